@@ -1,13 +1,70 @@
-// The main module of qor: start-up, the globals of the main loop and the on-screen info lines.
+// The main module of qor: start-up, the frame loop, the modal one-frame pump, the exit
+// handler, the on-screen info lines and the frames-per-second counter.
 #pragma once
 
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/GameServices.h"
 
-// The on-screen info lines.
+class Game;
+class GameState;
+
+// Compiled-in switches and device settings.
+extern bool bSound;
+extern bool bDrawFps;
+extern bool bLockFps;
+// Tests open a window instead.
+extern bool bFullscreen;
+extern bool bEscapeQuits;
+extern float fps;
+extern int audio_rate;
+extern Uint16 audio_format;
+extern int audio_channels;
+extern int audio_buffers;
+extern int numMixChannels;
+
+extern SDL_Surface* screen;
+extern Uint32 videoFlags;
+extern bool bPaused;
+extern int currentFps;
+// The on-screen info lines, 20 at start.
 extern std::vector<std::string> info;
+extern Game myGame;
+
+void init();
+void setVideoMode();
+void shutdown();
+void handleEvents();
+// One frame of a modal loop, drawing `state` (may be null) while nothing is processed.
+bool miniLoop(GameState* state);
+void drawInfo();
+void drawFps();
+
+// The text as it stands (no format), on a line of the 20; a line outside them is logged.
+void printInfo(std::string const& text, int line);
+void clearInfo();
+void clearInfo(int min, int max);
 
 // Start-up steps that need no screen: empty the log, read the class table, seed the randoms.
 void startCoreServices();
+// One pass of the frame loop.
+void runFrame();
+
+// Busy-waits until 1/fps seconds have passed since lastFrameEnd, then stores a fresh tick
+// count in it. The first frame (lastFrameEnd 0) does not wait.
+void lockFrameRate(uint32_t& lastFrameEnd);
+
+// Ends the process with the status; tests install a hook instead (null restores exit).
+void endProgram(int status);
+void setExitHook(std::function<void(int)> hook);
+
+// Window size in pixels; the logical screen stays 800 by 600 whatever it is.
+int getWindowWidth();
+int getWindowHeight();
+// Fits the drawing to a window: the viewport covers it, the projection stays the logical screen.
+void fitWindow(int width, int height);
