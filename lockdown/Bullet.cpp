@@ -6,7 +6,6 @@
 #include "lockdown/Camera.h"
 #include "lockdown/Game.h"
 #include "lockdown/HitScan.h"
-#include "lockdown/Log.h"
 #include "lockdown/World.h"
 
 namespace lockdown {
@@ -55,12 +54,12 @@ void Bullet::Step() {
 void Bullet::Update() {
   int fromX = static_cast<int>(x), fromY = static_cast<int>(y);
   Step();
-  if (hitScan.Start(fromX, fromY, static_cast<int>(x), static_cast<int>(y), true, false, true, true,
-                    8)) {
+  // The zizuzu flies faster than its shots: flying after them it would run into its own.
+  bool bHitsZizuzu = ownerType != kZizuzu;
+  if (hitScan.Start(fromX, fromY, static_cast<int>(x), static_cast<int>(y), true, false, true,
+                    bHitsZizuzu, 8)) {
     Object* target = hitScan.result;
     hittingBullet = this;
-    if (target->objectType == kZizuzu && ownerType == kZizuzu)
-      LogMessage("Error: Zizuzu hit by its own bullet");
     target->Set("TakeHit", damage);
     hittingBullet = nullptr;
     DestroyObject(this);

@@ -2,12 +2,12 @@
 // button fires and clicks, the right button cancels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "WorldHarness.h"
 #include "lockdown/Bullet.h"
 #include "lockdown/Door.h"
-#include "lockdown/ExitZone.h"
 #include "lockdown/Guard.h"
 #include "lockdown/Turret.h"
 #include "lockdown/Zizuzu.h"
@@ -86,6 +86,24 @@ TEST_F(Play, HoldingTheLeftButtonShootsTheGuardTheTargeterPicked) {
   EXPECT_EQ(guard->state, Guard::kDead);
   EXPECT_EQ(guard->Get("IsActive"), 0);
   EXPECT_EQ(guard->rect.Height(), 20);  // the body on the floor
+}
+
+// The zizuzu flies 12 pixels a frame and its shots 11: flown after them, with the button
+// held, it catches up with its own shots, which must not hurt it.
+TEST_F(Play, TheZizuzuFlyingAfterItsOwnShotsIsNotHitByThem) {
+  // A guard ahead, facing away, its gun at the zizuzu's height: the targeter aims along the
+  // zizuzu's way, and the guard never looks back.
+  Load("1600 600\n4 800 497\n0 1500 560 1\n" + Floor(0, 1560) + "-1\n");
+  MouseTo(1450, 497);
+  machine.HoldButton(0, machine.Frame(), machine.Frame() + 40);
+  int shots = 0;
+  for (int i = 0; i < 40; ++i) {
+    ASSERT_TRUE(game.RunFrame());
+    shots = std::max(shots, Bullets(kZizuzu));
+  }
+  EXPECT_GT(shots, 0);
+  EXPECT_EQ(Z()->health, 3);
+  EXPECT_EQ(Z()->lives, 3);
 }
 
 TEST_F(Play, ADoorOpensFromAComputerMenuAndARightClickEndsTheOverride) {
@@ -290,7 +308,9 @@ TEST_F(Play, ThreeDeathsThenGameOverAndTheLevelStartsAgain) {
   EXPECT_EQ(Z()->Get("y"), 300);
 }
 
-TEST_F(Play, TheShippedLevelsArePlayableAndChainToTheEnding) {
+// Each shipped level holds every kind of object and names the next; the last names none.
+// (ShippedLevelsTest plays them through.)
+TEST_F(Play, TheShippedLevelsHoldEveryKindOfObjectAndChainToTheEnding) {
   const char* names[] = {"1.fly", "2.fly", "3.fly"};
   const char* nexts[] = {"2.fly", "3.fly", ""};
   for (int i = 0; i < 3; ++i) {
@@ -299,21 +319,7 @@ TEST_F(Play, TheShippedLevelsArePlayableAndChainToTheEnding) {
     ASSERT_NE(game.zizuzu, nullptr) << names[i];
     for (int type : {kGuardZero, kTile, kTurret, kDoor, kTerminal, kTank, kExitZone})
       EXPECT_GT(CountOf(type), 0) << names[i] << " type " << type;
-    // Flown about for a while: the machines fight back, nothing breaks.
-    MouseTo(game.levelWidth - 100, 100);
-    Frames(150);
-    // Then straight into the middle of the exit zone.
-    ExitZone* zone = First<ExitZone>(kExitZone);
-    Z()->PlaceAt(zone->zone.CenterX(), zone->zone.CenterY());
-    input.SetPosition(zone->zone.CenterX(), zone->zone.CenterY());
-    Frames(1);
-    EXPECT_EQ(game.bLevelComplete, 1) << names[i];
   }
-  // After the last level the ending is shown; Escape leaves it and the game.
-  machine.PressKey(VK_ESCAPE, machine.Frame() + 40);
-  bool bRunning = true;
-  for (int i = 0; i < 40 && bRunning; ++i) bRunning = game.RunFrame();
-  EXPECT_FALSE(bRunning);
 }
 
 }  // namespace
