@@ -177,13 +177,14 @@ class Playthrough : public testing::Headless, public ::testing::WithParamInterfa
     return std::to_string(watch.hits) + " hits, " + std::to_string(watch.deaths) + " deaths in " +
            std::to_string(levelFrames) + " frames;" + trace;
   }
-  // The middle of the exit zone is reached, and the banner's frames run out.
+  // The route ends in the exit zone's middle: the level is complete within two seconds.
   void FinishLevel(int level) {
     for (int i = 0; i < 60 && !game.bLevelComplete && !Lost(); ++i) Step();
     ASSERT_FALSE(Lost()) << "level " << level << ": " << Trace();
     ASSERT_TRUE(game.bLevelComplete) << "level " << level << " not finished: " << Trace();
     hits.push_back(watch.hits);
   }
+  // The banner's frames run out and the next level, of this size, comes on.
   void NextLevel(int width, int height) {
     for (int i = 0; i < 60 && game.bLevelComplete; ++i) Step();
     ASSERT_FALSE(game.bLevelComplete);
