@@ -85,7 +85,7 @@ bool readLevelTime(std::istream& in, std::string const& source, bool bReportRefu
     recordError("Error: level record refused:",
                 (source.empty() ? "" : source + " ") + "level time " + word);
   // A class name or the list's end: the time line is missing and the object list begins here.
-  if (word == END_STRING || getHeirarchy().count(word) != 0) {
+  if ((word == END_STRING || getHeirarchy().count(word) != 0) && timeAt != std::streampos(-1)) {
     in.clear();
     in.seekg(timeAt);
   }
