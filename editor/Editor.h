@@ -77,8 +77,17 @@ void dropGameObjects();
 // Unsaved work: whether the level differs from what was last loaded, saved or cleared, or
 // came back through the scratch level with changes from an earlier visit.
 bool levelChanged();
+// The editor's notice line (info line 1): what the last save, load or speed entry came to. A
+// notice goes when what it speaks of goes: its level (cleared, loaded, stepped from or left)
+// or its entry (at the next prompt for a name or a number).
+void showEditorNotice(std::string const& text);
+void clearEditorNotice();
+
 // The level as it stands counts as unchanged.
 void markLevelUnchanged();
+// A level step loaded another level: it is as its file holds it, and what the editor said of
+// the level before ("Saved.", a failed load) goes.
+void noteLevelStepped();
 // Entering takes the level as unchanged, unless it came through the scratch level with the
 // changes of an earlier visit; leaving remembers whether it had changed.
 void noteLevelEntered(bool bFromScratchLevel);

@@ -22,6 +22,8 @@
 #include "presentation/View.h"
 
 namespace {
+int const noticeLine = 1;
+
 // The level as the editor writes it, in the two parts around the bounds and the level time:
 // the trigger tree, and the objects with the lines.
 struct LevelText {
@@ -89,7 +91,7 @@ bool isLoadableLevel(std::string const& name) {
   Arguments const keptEvents = triggerEvents;
   Rect const keptBounds = worldBounds;
   int const keptTime = levelTime;
-  bool const bReadable = readInitialStuff(file);
+  bool const bReadable = readInitialStuff(file, name, false);
   triggerRoot = keptRoot;
   triggerEvents = keptEvents;
   worldBounds.setRect(keptBounds);
@@ -100,6 +102,7 @@ bool isLoadableLevel(std::string const& name) {
 // A level name typed at the prompt, with the level extension; empty when nothing was typed,
 // which cancels what asked for the name.
 std::string readLevelName() {
+  clearEditorNotice();
   std::string const name = keyboardToFilename(getLevelExtension());
   std::string nothingTyped;
   addExtension(nothingTyped, getLevelExtension());
@@ -107,9 +110,18 @@ std::string readLevelName() {
 }
 }  // namespace
 
+void showEditorNotice(std::string const& text) { printInfo(text, noticeLine); }
+
+void clearEditorNotice() { printInfo(" ", noticeLine); }
+
 void markLevelUnchanged() {
   unchangedContent = levelContent();
   bChangedOnEarlierVisit = false;
+}
+
+void noteLevelStepped() {
+  clearEditorNotice();
+  markLevelUnchanged();
 }
 
 bool levelChanged() {
@@ -177,10 +189,10 @@ bool Editor::saveLevel(std::string const& level) {
   bool const bSaved =
       writeLevelFile(level, view.getLeft(), view.getTop(), view.getRight(), view.getBottom());
   if (bSaved) {
-    printInfo(1, "Saved.");
+    showEditorNotice("Saved.");
     markLevelUnchanged();
   } else
-    printInfo(1, "Save failed!");
+    showEditorNotice("Save failed!");
   view.setRect(savedView);
   return bSaved;
 }
@@ -193,11 +205,14 @@ void Editor::handleSaving() {
     view.setRect(savedView);
     return;
   }
-  if (fileExists(name) && !message("File with this name already exists. Overwrite?", true)) {
+  bool const bWrite =
+      !fileExists(name) || message("File with this name already exists. Overwrite?", true);
+  // Whatever the answer, the designer goes on with the view the save began in.
+  view.setRect(savedView);
+  if (!bWrite) {
     message("cancelled", false);
     return;
   }
-  view.setRect(savedView);
   // A name that could not be written is not the level Ctrl+'s' writes.
   if (saveLevel(name)) setCurrentLevel(name);
 }
@@ -209,7 +224,7 @@ void Editor::handleLoading() {
   // A name that names no level file (a typo) leaves the level as it was.
   if (!isLoadableLevel(name)) {
     recordError("Error: failed to load level:", name);
-    printInfo(1, "Could not load %s.", name.c_str());
+    showEditorNotice("Could not load " + name + ".");
     return;
   }
   if (!mayDropUnsavedWork("The level has unsaved changes. Load another anyway?")) return;
@@ -225,7 +240,7 @@ void Editor::handleLoading() {
 
 void Editor::clearLevel() {
   // "Saved." and the like belong to the level that goes.
-  printInfo(1, " ");
+  clearEditorNotice();
   editObjMan.deleteObjects(true);
   selectedObject = nullptr;
   forgetDeletedEditorObjects();

@@ -47,6 +47,7 @@ void turnSelection(float degrees) {
 
 // Modal entry of a number after Tab, on info line 10.
 void enterSpeedMultiplier() {
+  clearEditorNotice();
   std::string text;
   while (miniLoop(nullptr) && keyboardToNum(text)) printInfo(10, "Multiplier: %s", text.c_str());
   printInfo(10, " ");
@@ -58,7 +59,8 @@ void enterSpeedMultiplier() {
   // A multiplier scales the path's speed from stopped (0) to full (1); the nodes are drawn
   // in colours of that range.
   if (!(mult >= 0.0f && mult <= 1.0f)) {
-    printInfo(10, "Multiplier %s refused: speeds go from 0 to 1.", text.c_str());
+    // Not on line 10, which the frame profiler writes every frame once the entry is over.
+    showEditorNotice("Multiplier " + text + " refused: speeds go from 0 to 1.");
     return;
   }
   for (SimpleRect* entry : objectsInArea)

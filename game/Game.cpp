@@ -119,13 +119,13 @@ void Game::process() {
   // With Control held a key does only what Control and that key do: none of these.
   bool const bCtrl = modKey(KMOD_CTRL);
   bool const bInEditor = gameState && gameState == editorState;
-  // A level step in the editor drops the level being edited: asked first when it has
+  // A level step drops the level being edited, and in play the edits carried from the editor
+  // (the editor's next visit opens the level from its file): asked first when there are
   // unsaved changes.
   bool bPrev = !bCtrl && justPressed('[');
   bool bNext = !bCtrl && justPressed(']');
   bool const bShift = modKey(KMOD_SHIFT);
-  if ((bPrev || bNext) && bInEditor &&
-      !mayDropUnsavedWork("The level has unsaved changes. Leave it anyway?"))
+  if ((bPrev || bNext) && !mayDropUnsavedWork("The level has unsaved changes. Leave it anyway?"))
     bPrev = bNext = false;
   std::string const levelBefore = getCurrLevel();
   int const episodeBefore = iEpisode;
@@ -142,8 +142,12 @@ void Game::process() {
     else
       loadNextLevel();
   }
-  // The level stepped to in the editor is as its file holds it: nothing unsaved yet.
-  if (bInEditor && (bPrev || bNext)) markLevelUnchanged();
+  bool const bStepped =
+      getCurrLevel() != levelBefore || iEpisode != episodeBefore || iLevel != indexBefore;
+  // The level stepped to in the editor is as its file holds it: nothing unsaved yet, and
+  // nothing said of the level before. A step with nowhere to go (before the first level)
+  // leaves the level, and its changes, as they were.
+  if (bInEditor && (bPrev || bNext) && bStepped) noteLevelStepped();
   // Every enemy is destroyed when the one ship left is ours. A lone enemy is no victory: a
   // level played from the editor without a player ship would be left at once, and the editor
   // would then open the next level instead of the edited one.

@@ -2,8 +2,11 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "core/Debug.h"
@@ -48,6 +51,46 @@ namespace {
 char const* const tempLevel = "temp.lev";
 
 bool validEpisode(int index) { return index >= 0 && index < episodes.size(); }
+
+// A whole number of frames that an int holds, and nothing after it.
+bool readWholeNumber(std::string const& word, int& value) {
+  if (word.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  long const number = std::strtol(word.c_str(), &end, 10);
+  if (end == word.c_str() || *end != '\0' || errno == ERANGE) return false;
+  if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+    return false;
+  value = static_cast<int>(number);
+  return true;
+}
+
+// The level time; false only when the level ends before it. A word that is no whole number
+// (a fraction, an exponent, more than an int holds) is refused: the level has no time limit
+// and goes on with the word after it, as a level goes on after a record it refuses.
+bool readLevelTime(std::istream& in, std::string const& source, bool bReportRefusals) {
+  std::streampos const timeAt = in.tellg();
+  std::string word;
+  if (!(in >> word)) {
+    if (source.empty())
+      recordError("Error: level time could not be read");
+    else
+      recordError("Error: level time could not be read:", source);
+    levelTime = -1;
+    return false;
+  }
+  if (readWholeNumber(word, levelTime)) return true;
+  levelTime = -1;
+  if (bReportRefusals)
+    recordError("Error: level record refused:",
+                (source.empty() ? "" : source + " ") + "level time " + word);
+  // A class name or the list's end: the time line is missing and the object list begins here.
+  if ((word == END_STRING || getHeirarchy().count(word) != 0) && timeAt != std::streampos(-1)) {
+    in.clear();
+    in.seekg(timeAt);
+  }
+  return true;
+}
 
 // The first level element of an episode; false for an episode without levels.
 bool handleFirstLevel(int episode) {
@@ -172,7 +215,7 @@ void preLoad() {
   clearLines();
 }
 
-bool readInitialStuff(std::istream& in) {
+bool readInitialStuff(std::istream& in, std::string const& source, bool bReportRefusals) {
   triggerRoot = XmlElement();
   readElement(in, triggerRoot, "");
   triggerEvents = triggerRoot.getArguments();
@@ -195,12 +238,7 @@ bool readInitialStuff(std::istream& in) {
     return false;
   }
   worldBounds.setRect(left, top, right, bottom);
-  if (!(in >> levelTime)) {
-    recordError("Error: level time could not be read");
-    levelTime = -1;
-    return false;
-  }
-  return true;
+  return readLevelTime(in, source, bReportRefusals);
 }
 
 void setUp(std::string const& level, bool bForEditing) {
@@ -231,7 +269,7 @@ bool loadLevelFile(std::string const& name, bool bForEditing) {
     contents.append(buffer, static_cast<size_t>(file.gcount()));
   file.close();
   TextStream in(std::move(contents));
-  if (!readInitialStuff(in)) {
+  if (!readInitialStuff(in, name)) {
     // What was read stands for nothing: the world stays empty.
     triggerEvents.clear();
     return false;

@@ -62,7 +62,10 @@ void setCurrentLevel(std::string const& name);
 void saveTriggers(std::ostream& out);
 
 // The steps of loadLevel. readInitialStuff is false when the trigger tree, the bounds or the
-// level time cannot be read.
+// level time cannot be read. A level time that is no whole number is refused with a log line
+// naming source (the file) and the record, unless bReportRefusals is false (a check before the
+// load that logs it), and the level has no time limit.
 void preLoad();
-bool readInitialStuff(std::istream& in);
+bool readInitialStuff(std::istream& in, std::string const& source = "",
+                      bool bReportRefusals = true);
 void setUp(std::string const& level, bool bForEditing = false);

@@ -41,6 +41,44 @@ class EditorDesignerKeysTest : public EditorFixture {
     return answerQuestion(answer, question);
   }
 
+  // An enemy ship with a path of two nodes, placed in an empty level and selected with the
+  // modify tool, ready for Tab; the ship is returned.
+  PathFollower* selectShipWithPath() {
+    enterEmptyEditor();
+    tapKey(SDLK_F5);
+    double const x = view.getXCenter(), y = view.getYCenter();
+    clickAt(x, y);
+    PathFollower* ship = pathObject;
+    if (!ship) return nullptr;
+    clickAt(x + 100, y);
+    tapKey('w');
+    tapKey(SDLK_F8);
+    pointAt(x - 50, y - 50);
+    input.pressLeft();
+    frame();
+    pointAt(x + 150, y + 50);
+    input.releaseLeft();
+    frame();
+    return ship;
+  }
+
+  // A speed typed after Tab, then a few frames.
+  void typeSpeed(std::string const& typed) {
+    input.tap(SDLK_TAB);
+    input.nextFrame();
+    queueTyped(typed);
+    frame(3);
+  }
+
+  // A prompt opened by the key and left at once with Escape.
+  void openAndLeavePrompt(int key) {
+    input.tap(key);
+    input.nextFrame();
+    input.tap(SDLK_ESCAPE);
+    input.nextFrame();
+    frame();
+  }
+
   // Two keys down in each frame, then Return.
   void queueTypedFast(std::string const& text) {
     for (size_t i = 0; i < text.size(); i += 2) {
@@ -116,12 +154,67 @@ TEST_F(EditorDesignerKeysTest, EscapeInPlayAsksWhileTheLevelHoldsUnsavedEdits) {
   EXPECT_TRUE(pressAndAnswer(SDLK_ESCAPE, "", 'y', quitQuestion));
   EXPECT_EQ(endedWith, 0);
 
-  // The next level drops the scratch level: nothing is left to ask about.
+  // The next level drops the scratch level, once the designer agrees: nothing is left to ask
+  // about.
   endedWith = -1;
-  tapKey(']');
+  EXPECT_TRUE(pressAndAnswer(']', "", 'y', stepQuestion));
   ASSERT_EQ(getCurrLevel(), "gauntlet.lev");
   EXPECT_FALSE(pressAndAnswer(SDLK_ESCAPE, "", 'n', quitQuestion));
   EXPECT_EQ(endedWith, 0);
+}
+
+// A level step in play drops the edits carried from the editor (the editor would open the
+// level from its file next time): each step asks first; no keeps playing the edited level with
+// the edits carried, yes steps.
+TEST_F(EditorDesignerKeysTest, ALevelStepInPlayAsksBeforeDroppingCarriedEdits) {
+  tapKey('t');
+  int const postsInFile = countOfType(editObjMan, "FenceNode");
+  tapKey(SDLK_F6);
+  double const x = view.getXCenter(), y = view.getYCenter();
+  clickAt(x, y);
+  clickAt(x + 200, y);
+  int const posts = countOfType(editObjMan, "FenceNode");
+  ASSERT_EQ(posts, postsInFile + 2);
+  tapKey('t');
+  ASSERT_EQ(gameState, static_cast<GameState*>(&localState));
+  ASSERT_EQ(countOfType(objMan, "FenceNode"), posts);
+
+  struct Case {
+    char const* name;
+    int key;
+    int mods;
+  };
+  Case const cases[] = {
+      {"]", ']', 0},
+      {"[", '[', 0},
+      {"Shift ]", ']', KMOD_LSHIFT},
+      {"Shift [", '[', KMOD_RSHIFT},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    input.setMods(c.mods);
+    EXPECT_TRUE(pressAndAnswer(c.key, "", 'n', stepQuestion));
+    input.setMods(0);
+    frame(2);
+    EXPECT_EQ(gameState, static_cast<GameState*>(&localState));
+    EXPECT_EQ(getCurrLevel(), "outpost.lev");
+    EXPECT_EQ(countOfType(objMan, "FenceNode"), posts);
+    EXPECT_EQ(endedWith, -1);
+    EXPECT_EQ(info[0], " ");
+  }
+  // Still carried: the editor opens the edited level.
+  tapKey('t');
+  EXPECT_EQ(countOfType(editObjMan, "FenceNode"), posts);
+  tapKey('t');
+
+  EXPECT_TRUE(pressAndAnswer(']', "", 'y', stepQuestion));
+  EXPECT_EQ(getCurrLevel(), "gauntlet.lev");
+  // Nothing is carried any more: the way back asks nothing, and the editor opens the level as
+  // its file holds it.
+  EXPECT_FALSE(pressAndAnswer('[', "", 'n', stepQuestion));
+  EXPECT_EQ(getCurrLevel(), "outpost.lev");
+  tapKey('t');
+  EXPECT_EQ(countOfType(editObjMan, "FenceNode"), postsInFile);
 }
 
 // A typo loads nothing: the level stays as it was, unchanged, and the screen and the log say
@@ -249,34 +342,13 @@ TEST_F(EditorDesignerKeysTest, AClickAfterAnArrowNodeLogsNoError) {
 // A speed multiplier above full speed is refused at entry, on screen, and nothing logs an
 // error about it later; one in range is taken.
 TEST_F(EditorDesignerKeysTest, ASpeedAboveFullIsRefusedAtEntry) {
-  enterEmptyEditor();
-  tapKey(SDLK_F5);
-  double const x = view.getXCenter(), y = view.getYCenter();
-  clickAt(x, y);
-  PathFollower* ship = pathObject;
+  PathFollower* ship = selectShipWithPath();
   ASSERT_NE(ship, nullptr);
-  clickAt(x + 100, y);
-  tapKey('w');
-  tapKey(SDLK_F8);
-  pointAt(x - 50, y - 50);
-  input.pressLeft();
-  frame();
-  pointAt(x + 150, y + 50);
-  input.releaseLeft();
-  frame();
   LogCapture log;
-  for (char const* typed : {"2.5", "0.5"}) {
-    input.tap(SDLK_TAB);
-    input.nextFrame();
-    queueTyped(typed);
-    frame(3);
-  }
+  for (char const* typed : {"2.5", "0.5"}) typeSpeed(typed);
   EXPECT_FLOAT_EQ(ship->getPathRef().at(0)->getSpeedMult(), 0.5f);
-  input.tap(SDLK_TAB);
-  input.nextFrame();
-  queueTyped("2.5");
-  frame(3);
-  EXPECT_EQ(info[10], "Multiplier 2.5 refused: speeds go from 0 to 1.");
+  typeSpeed("2.5");
+  EXPECT_EQ(info[1], "Multiplier 2.5 refused: speeds go from 0 to 1.");
   EXPECT_FLOAT_EQ(ship->getPathRef().at(0)->getSpeedMult(), 0.5f);
   EXPECT_FLOAT_EQ(ship->getPathRef().at(1)->getSpeedMult(), 0.5f);
   EXPECT_FALSE(logHas(log, "Error")) << log.text();
@@ -304,4 +376,87 @@ TEST_F(EditorDesignerKeysTest, SavedGoesWithItsLevel) {
   tapKey('t');
   ASSERT_EQ(gameState, static_cast<GameState*>(&localState));
   EXPECT_NE(info[1], "Saved.");
+}
+
+// The refusal of a speed stays on screen long enough to be read, with the frame profiler
+// writing its lines every frame as it does in the game, and goes at the next entry.
+TEST_F(EditorDesignerKeysTest, ASpeedRefusalStaysReadableUntilTheNextEntry) {
+  struct Profiling {
+    Profiling() : bWas(bGeneralProfile) { bGeneralProfile = true; }
+    ~Profiling() { bGeneralProfile = bWas; }
+    bool bWas;
+  } const profiling;
+  PathFollower* ship = selectShipWithPath();
+  ASSERT_NE(ship, nullptr);
+  std::string const refusal = "Multiplier 2.5 refused: speeds go from 0 to 1.";
+  auto shown = [&] {
+    for (std::string const& line : info)
+      if (line == refusal) return true;
+    return false;
+  };
+  typeSpeed("2.5");
+  // Two seconds of frames.
+  frame(60);
+  EXPECT_TRUE(shown());
+  openAndLeavePrompt(SDLK_TAB);
+  EXPECT_FALSE(shown());
+}
+
+// A notice goes with what it speaks of: "Saved." with its level when ']' or '[' steps to
+// another, a failed load at the next prompt for a name or a number.
+TEST_F(EditorDesignerKeysTest, NoticesGoWithTheirLevelOrAtTheNextPrompt) {
+  tapKey('t');
+  for (int key : {']', '['}) {
+    SCOPED_TRACE(static_cast<char>(key));
+    // Not over the shipped level, which the scratch folder only links to.
+    setCurrentLevel("mine.lev");
+    ctrlTap('s');
+    ASSERT_EQ(info[1], "Saved.");
+    std::string const before = getCurrLevel();
+    tapKey(key);
+    ASSERT_NE(getCurrLevel(), before);
+    EXPECT_EQ(info[1], " ");
+  }
+
+  tapKey(SDLK_F8);
+  struct Prompt {
+    char const* name;
+    int key;
+  };
+  Prompt const prompts[] = {{"F9", SDLK_F9}, {"l", 'l'}, {"F10", SDLK_F10}, {"Tab", SDLK_TAB}};
+  for (Prompt const& p : prompts) {
+    SCOPED_TRACE(p.name);
+    EXPECT_FALSE(pressAndAnswer('l', "outpsot", 'n', loadQuestion));
+    ASSERT_EQ(info[1], "Could not load outpsot.lev.");
+    openAndLeavePrompt(p.key);
+    EXPECT_EQ(info[1], " ");
+    EXPECT_EQ(gameState, static_cast<GameState*>(&editor));
+    EXPECT_EQ(endedWith, -1);
+  }
+}
+
+// Declining to save over a file changes nothing: the file, the unsaved work and the view stay
+// as they were.
+TEST_F(EditorDesignerKeysTest, DecliningAnOverwriteLeavesTheViewAsItWas) {
+  enterAndPlacePost();
+  writeFile("mine.lev", "kept");
+  float const left = view.getLeft(), top = view.getTop();
+  float const width = view.getWidth(), height = view.getHeight();
+  input.tap(SDLK_F9);
+  input.nextFrame();
+  queueTyped("mine");
+  input.tap('n');
+  input.nextFrame();
+  // Then any key closes the "cancelled" box.
+  input.bKeepPressing = true;
+  frame();
+  input.bKeepPressing = false;
+  frame();
+  EXPECT_EQ(readFile("mine.lev"), "kept");
+  EXPECT_TRUE(levelChanged());
+  EXPECT_EQ(gameState, static_cast<GameState*>(&editor));
+  EXPECT_FLOAT_EQ(view.getLeft(), left);
+  EXPECT_FLOAT_EQ(view.getTop(), top);
+  EXPECT_FLOAT_EQ(view.getWidth(), width);
+  EXPECT_FLOAT_EQ(view.getHeight(), height);
 }
