@@ -150,6 +150,7 @@ void Game::UpdateCamera() {
     // and the terminal menu keeps its corner of the screen.
     camera.KeepInView(input.x, input.y);
     terminalMenu.MoveTo(camera.view.left + 10, camera.view.top + 10);
+    if (Menu* open = computer.OpenDeviceMenu()) open->KeepInView();
   } else if (cameraMode == 2) {
     camera.Follow(input.x, input.y);
   } else if (cameraMode == 0) {
