@@ -5,7 +5,8 @@
 // active and holding the point. It holds every object of a type a probe can ask for, in
 // the cells its box reaches, each cell in list order, and keeps itself right by looking:
 // the list's objects against those it holds (objects joined or left) and their boxes
-// against the cells they sit in (objects moved).
+// against the cells they sit in (objects moved). A crowded cell is asked through stacks of
+// its entries with equal boxes, so objects stacked on one spot cost a probe one box test.
 //
 // Looking at everything before every probe would cost as much as the walk, so the world
 // step, its one owner, tells it what is going on: the pass begins (everything may have
