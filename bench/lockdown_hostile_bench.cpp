@@ -1,6 +1,8 @@
 // lockdown fed hostile levels: how long loading and the first frames take, and the peak
 // resident memory, for a stack of guards on one spot and for a level of unknown records,
-// each at three sizes a decade apart. Both must grow with the file's size and no faster.
+// each at three sizes a decade apart; and how long the stack's frames take once its guards
+// fire, every bullet probing the cell they all stand in. All must grow with the file's size
+// and no faster.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -15,6 +17,7 @@
 #include "lockdown/Game.h"
 #include "lockdown/Log.h"
 #include "lockdown/Object.h"
+#include "lockdown/ReferenceSwitches.h"
 #include "lockdown/Screen.h"
 #include "lockdown/platform/HeadlessBackend.h"
 
@@ -69,6 +72,47 @@ void LoadAndPlay(benchmark::State& state, const std::string& text, int frames) {
   std::remove(name.c_str());
 }
 
+// The stack fires its first volley in the first frame and again every fifth: ten frames
+// after the first take two volleys, timed; the load and the first frame are not.
+void PlayAfterFiring(benchmark::State& state, bool bFull) {
+  StartGame();
+  bFullScans = bFull;
+  std::string name = "/tmp/lockdown-firing-" + std::to_string(getpid()) + ".fly";
+  std::ofstream(name) << scenario::StackedGuards(static_cast<int>(state.range(0)));
+  logName = "/tmp/lockdown-firing-bench-" + std::to_string(getpid()) + ".txt";
+  logFileName = logName.c_str();
+  int bullets = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!game.LoadLevel(String(name.c_str()))) std::abort();
+    game.StepWorld();
+    FreeDestroyedObjects();
+    state.ResumeTiming();
+    for (int f = 0; f < 10; ++f) {
+      game.StepWorld();
+      FreeDestroyedObjects();
+    }
+    state.PauseTiming();
+    bullets = 0;
+    for (PtrList<Object>::Cursor c(objectList); !c.AtEnd(); c.Next())
+      bullets += c.Current()->objectType == kBullet;
+    state.ResumeTiming();
+  }
+  bFullScans = false;
+  state.counters["bullets"] = bullets;
+  state.counters["frames"] = 10;
+  state.SetComplexityN(state.range(0));
+  DestroyAllObjects();
+  FlushLog();
+  std::remove(logName.c_str());
+  std::remove(name.c_str());
+}
+
+void BM_LockdownStackedGuardsFiring(benchmark::State& state) { PlayAfterFiring(state, false); }
+void BM_LockdownStackedGuardsFiringByFullScans(benchmark::State& state) {
+  PlayAfterFiring(state, true);
+}
+
 void BM_LockdownStackedGuards(benchmark::State& state) {
   LoadAndPlay(state, scenario::StackedGuards(static_cast<int>(state.range(0))), 3);
 }
@@ -100,3 +144,12 @@ BENCHMARK(BM_LockdownUnknownRecords)->Apply([](benchmark::internal::Benchmark* b
 BENCHMARK(BM_LockdownUnknownRecordsOfOneType)->Apply([](benchmark::internal::Benchmark* b) {
   Sizes(b, 1000000);
 });
+BENCHMARK(BM_LockdownStackedGuardsFiring)->Apply([](benchmark::internal::Benchmark* b) {
+  Sizes(b, 100000);
+});
+// The plain walk is quadratic here (10,000 guards take minutes): two small sizes.
+BENCHMARK(BM_LockdownStackedGuardsFiringByFullScans)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
 #include "lockdown/Computer.h"
 
+#include <algorithm>
+
 #include "lockdown/Camera.h"
 #include "lockdown/Game.h"
 #include "lockdown/Input.h"
@@ -10,6 +12,11 @@
 #include "lockdown/World.h"
 
 namespace lockdown {
+
+namespace {
+// The status line's strip along the bottom of the screen, which a menu must not hide under.
+constexpr int kStatusBarHeight = 20;
+}  // namespace
 
 void Menu::AddItem(const char* name, int requiredLevel) {
   MenuItem item;
@@ -73,6 +80,22 @@ void Menu::HandleClick() {
   game.SetStatus(label.CStr());
 }
 
+bool Menu::Holds(int x, int y) {
+  if (!bOpen) return false;
+  for (int i = 0; i < items.Count(); ++i)
+    if (items.At(i).rect.Contains(x, y)) return true;
+  return false;
+}
+
+void Menu::KeepInView() {
+  if (!bOpen || items.Count() == 0) return;
+  const Rect& view = camera.view;
+  int width = items.At(0).rect.Width(), height = items.Count() * 20;
+  int x = std::max(view.left, std::min(openX, view.right - width));
+  int y = std::max(view.top, std::min(openY, view.bottom - kStatusBarHeight - height));
+  MoveTo(x, y);
+}
+
 void Menu::Draw() {
   if (!bOpen) return;
   for (int i = 0; i < items.Count(); ++i) {
@@ -130,6 +153,20 @@ Menu* Computer::OpenDeviceMenu() {
   return menu.bOpen ? &menu : nullptr;
 }
 
+void Computer::OpenMenuOf(Controllable* d) {
+  device = d;
+  openMenu = d->menuIndex;
+  Menu& menu = game.DeviceMenuAt(openMenu);
+  Rect r = d->GetRect();
+  // Beside the device on its right, or on its left where the right has no room.
+  int width = menu.ItemCount() > 0 ? menu.Item(0).rect.Width() : 0;
+  int x = r.right + 10;
+  if (x + width > camera.view.right) x = r.left - 10 - width;
+  menu.Open(x, r.top - 10, terminal, d);
+  menu.KeepInView();
+  game.cursorMode = 1;
+}
+
 void Computer::StartManualControl(Controllable* d) {
   if (!d) return;
   bManualControl = true;
@@ -181,18 +218,20 @@ void Computer::Update() {
     game.SetStatus(Format("This computer's security level:  %i", terminal->securityLevel).c_str());
     return;
   }
-  game.terminalMenu.HandleClick();
+  // A click goes to the topmost menu under it alone: an open device menu lies over the
+  // terminal's, and either lies over the devices.
   Menu* menu = OpenDeviceMenu();
+  if (menu && menu->Holds(input.x, input.y))
+    game.terminalMenu.hovered = -1;
+  else
+    game.terminalMenu.HandleClick();
   if (!menu) {
     if (input.LeftClicked()) {
+      if (game.terminalMenu.Holds(input.x, input.y)) return;
       for (PtrList<Object>::Cursor c(controllableList); !c.AtEnd(); c.Next()) {
         Controllable* d = game.ControllableOf(c.Current());
         if (!d || !Live(c.Current()) || !d->GetRect().Contains(input.x, input.y)) continue;
-        device = d;
-        openMenu = d->menuIndex;
-        Rect r = d->GetRect();
-        game.DeviceMenuAt(openMenu).Open(r.right + 10, r.top - 10, terminal, d);
-        game.cursorMode = 1;
+        OpenMenuOf(d);
         break;
       }
     } else if (input.RightClicked()) {

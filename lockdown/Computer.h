@@ -49,6 +49,10 @@ class Menu {
   // Moves an open menu so that its first item's top-left lies at (x, y).
   void MoveTo(int x, int y);
   void HandleClick();
+  // True when the point lies on one of the open menu's items.
+  bool Holds(int x, int y);
+  // Moves an open menu into the view, above the status bar, as little as it takes.
+  void KeepInView();
   void Draw();
   virtual void Run() {}
   int ItemCount() const { return items.Count(); }
@@ -90,6 +94,8 @@ class Computer {
   void Reset();
   // The device menu that is open, or null.
   Menu* OpenDeviceMenu();
+  // Opens the device's menu beside it, on screen.
+  void OpenMenuOf(Controllable* d);
 
   bool bTerminalChosen = false;
   bool bManualControl = false;

@@ -150,6 +150,7 @@ void Game::UpdateCamera() {
     // and the terminal menu keeps its corner of the screen.
     camera.KeepInView(input.x, input.y);
     terminalMenu.MoveTo(camera.view.left + 10, camera.view.top + 10);
+    if (Menu* open = computer.OpenDeviceMenu()) open->KeepInView();
   } else if (cameraMode == 2) {
     camera.Follow(input.x, input.y);
   } else if (cameraMode == 0) {
@@ -286,6 +287,12 @@ void Game::LevelTransition() {
   }
   int frame = 0;
   while (PollInput()) {
+    // F11 leaves the ending for the editor as it leaves play, so a designer who played an
+    // edited level to its end gets back to the edits; the frame's keys then switch.
+    if (keyCounters[VK_F11] == 1) {
+      bLevelComplete = 0;
+      return;
+    }
     FillSurface(backBuffer, 10, nullptr);
     ++frame;
     if (frame >= 26) DrawText(390 - MeasureText("The End") / 2, 250, "The End", 251);

@@ -12,8 +12,8 @@ namespace lockdown {
 //   head after every update;
 // - the walls' layer (WallPass): walls meet the collidables binned near them, against every
 //   tile meeting every collidable;
-// - the bullets' probe (HitScan through TargetGrid): a grid of the targets, against a walk
-//   over the object list at every step;
+// - the bullets' probe (HitScan through TargetGrid): a grid of the targets (crowded cells by
+//   stacks of equal boxes), against a walk over the object list at every step;
 // - tile merging (MergeTiles): a walk with a map of edges, against restarts of a pairwise
 //   search; finding edges (FindAllEdges): a set of corners, against each wall asking all;
 // - free space (IsSpaceFree): the region grid, against every wall; object boxes (ObjectBox):

@@ -63,6 +63,9 @@ bool Covers(int c0, int c1, int r0, int r1, int c, int r) {
   return c0 <= c && c <= c1 && r0 <= r && r <= r1;
 }
 
+// A cell holding more entries than this is probed through its stacks.
+constexpr size_t kCrowded = 32;
+
 }  // namespace
 
 bool TargetGrid::Holds(int type) { return IsTargetKind(type); }
@@ -92,15 +95,7 @@ void TargetGrid::EndPass() {
 Object* TargetGrid::FirstHit(int x, int y, unsigned wanted) {
   Prepare();
   int c = CellOf(x, columns, kCellShift), r = CellOf(y, rows, kCellShift);
-  int best = INT_MAX;
-  const Cell& cell = cells[static_cast<size_t>(r) * columns + c];
-  for (int rank : cell.ranks) {
-    const Span& s = entries[rank].span;
-    if (Covers(s.c0, s.c1, s.r0, s.r1, c, r) && Hits(entries[rank].object, x, y, wanted)) {
-      best = rank;
-      break;
-    }
-  }
+  int best = FirstInCell(cells[static_cast<size_t>(r) * columns + c], c, r, x, y, wanted);
   for (int rank : strangers) {
     if (rank >= best) break;
     if (Hits(entries[rank].object, x, y, wanted)) {
@@ -112,6 +107,113 @@ Object* TargetGrid::FirstHit(int x, int y, unsigned wanted) {
   Object* hit = entries[best].object;
   if (bInPass) pending.push_back(hit);
   return hit;
+}
+
+int TargetGrid::FirstInCell(Cell& cell, int c, int r, int x, int y, unsigned wanted) {
+  if (cell.ranks.size() > kCrowded) return FirstInStacks(cell, c, r, x, y, wanted);
+  for (int rank : cell.ranks) {
+    const Entry& e = entries[rank];
+    const Span& s = e.span;
+    if (Covers(s.c0, s.c1, s.r0, s.r1, c, r) && e.box.Contains(x, y) &&
+        Hits(e.object, x, y, wanted))
+      return rank;
+  }
+  return INT_MAX;
+}
+
+// The walk ends at the first stack that cannot hold an earlier hit; within a stack at the
+// point, the first live entry is its answer.
+int TargetGrid::FirstInStacks(Cell& cell, int c, int r, int x, int y, unsigned wanted) {
+  if (!cell.stacks) {
+    cell.stacks = std::make_unique<Stacks>();
+    cell.stacks->epoch = epoch - 1;
+    stackedCells.push_back(static_cast<int>(&cell - cells.data()));
+  }
+  Stacks& s = *cell.stacks;
+  if (s.epoch != epoch) BuildStacks(cell, c, r);
+  int best = INT_MAX;
+  std::vector<std::pair<const StackKey*, int>> gone;
+  for (const auto& [first, key] : s.order) {
+    if (first >= best) break;
+    int type = std::get<4>(*key);
+    Edges box{std::get<0>(*key), std::get<1>(*key), std::get<2>(*key), std::get<3>(*key)};
+    if (!IsTargetKind(type) || !(wanted >> type & 1) || !box.Contains(x, y)) continue;
+    for (int rank : s.byBox.find(*key)->second) {
+      if (rank >= best) break;
+      Object* o = entries[rank].object;
+      if (Hits(o, x, y, wanted)) {
+        best = rank;
+        break;
+      }
+      if (o->bDestroyed || o->Get("IsActive") == 0) gone.push_back({key, rank});
+    }
+  }
+  for (const auto& [key, rank] : gone) Unstack(s, *key, rank);
+  return best;
+}
+
+TargetGrid::StackKey TargetGrid::KeyOf(int rank) const {
+  const Entry& e = entries[rank];
+  return {e.box.left, e.box.top, e.box.right, e.box.bottom, e.objectType};
+}
+
+void TargetGrid::Stack(Stacks& s, const StackKey& key, int rank) {
+  auto [at, bNew] = s.byBox.try_emplace(key);
+  std::set<int>& ranks = at->second;
+  if (!bNew && !ranks.empty() && rank >= *ranks.begin()) {
+    ranks.insert(rank);
+    return;
+  }
+  if (!ranks.empty()) s.order.erase({*ranks.begin(), &at->first});
+  ranks.insert(rank);
+  s.order.insert({rank, &at->first});
+}
+
+void TargetGrid::Unstack(Stacks& s, const StackKey& key, int rank) {
+  auto at = s.byBox.find(key);
+  if (at == s.byBox.end()) return;
+  std::set<int>& ranks = at->second;
+  auto found = ranks.find(rank);
+  if (found == ranks.end()) return;
+  if (found != ranks.begin()) {
+    ranks.erase(found);
+    return;
+  }
+  s.order.erase({rank, &at->first});
+  ranks.erase(found);
+  if (ranks.empty())
+    s.byBox.erase(at);
+  else
+    s.order.insert({*ranks.begin(), &at->first});
+}
+
+void TargetGrid::BuildStacks(Cell& cell, int c, int r) {
+  Stacks& s = *cell.stacks;
+  s.byBox.clear();
+  s.order.clear();
+  s.epoch = epoch;
+  for (int rank : cell.ranks) {
+    const Span& o = entries[rank].span;
+    if (Covers(o.c0, o.c1, o.r0, o.r1, c, r)) Stack(s, KeyOf(rank), rank);
+  }
+}
+
+// By the span or by the list of stacked cells, whichever is shorter: a large box moving
+// costs no more than the crowded cells.
+template <typename Visit>
+void TargetGrid::ForStacksIn(const Span& span, Visit visit) {
+  auto visitCell = [&](int at) {
+    Cell& cell = cells[at];
+    if (cell.stacks && cell.stacks->epoch == epoch) visit(*cell.stacks);
+  };
+  long spanCells = static_cast<long>(span.c1 - span.c0 + 1) * (span.r1 - span.r0 + 1);
+  if (spanCells <= static_cast<long>(stackedCells.size())) {
+    for (int r = span.r0; r <= span.r1; ++r)
+      for (int c = span.c0; c <= span.c1; ++c) visitCell(r * columns + c);
+    return;
+  }
+  for (int at : stackedCells)
+    if (Covers(span.c0, span.c1, span.r0, span.r1, at % columns, at / columns)) visitCell(at);
 }
 
 void TargetGrid::Prepare() {
@@ -129,7 +231,7 @@ void TargetGrid::Prepare() {
   if (!bInPass) return;
   for (Object* o : pending) {
     int rank = RankOf(o);
-    if (rank >= 0) Compare(rank);
+    if (rank >= 0) Compare(rank, true);
   }
   // The object whose update runs may move again.
   if (!pending.empty()) {
@@ -166,19 +268,24 @@ void TargetGrid::Build() {
   strangers.clear();
   movers.clear();
   rankOf.clear();
-  cells.assign(static_cast<size_t>(columns) * rows, Cell());
+  stackedCells.clear();
+  cells.clear();
+  cells.resize(static_cast<size_t>(columns) * rows);
+  ++epoch;
   for (PtrList<Object>::Cursor c(objectList); !c.AtEnd(); c.Next()) {
     Object* o = c.Current();
     if (!IsTargetKind(o->objectType)) continue;
     int rank = static_cast<int>(entries.size());
-    entries.push_back({o, &typeid(*o), Span(), !IsBoxed(o)});
+    entries.push_back({o, &typeid(*o), Span(), Edges(), o->objectType, !IsBoxed(o)});
     rankOf.push_back({o, rank});
     if (entries.back().bStranger) {
       strangers.push_back(rank);
       continue;
     }
     if (!IsWall(o)) movers.push_back(rank);
-    entries.back().span = SpanOf(o->Box());
+    Rect box = o->Box();
+    entries.back().box = {box.left, box.top, box.right, box.bottom};
+    entries.back().span = SpanOf(box);
     Place(rank);
   }
   std::sort(rankOf.begin(), rankOf.end());
@@ -190,6 +297,8 @@ int TargetGrid::RankOf(Object* object) const {
 }
 
 void TargetGrid::CompareBoxes(bool bWalls) {
+  // Any object may have changed, its activity too: the stacks are made again when asked.
+  ++epoch;
   if (!bWalls) {
     for (int rank : movers) Compare(rank);
     return;
@@ -198,11 +307,22 @@ void TargetGrid::CompareBoxes(bool bWalls) {
 }
 
 // Moves an entry to the cells of its box as it is now.
-void TargetGrid::Compare(int rank) {
+void TargetGrid::Compare(int rank, bool bTakeBack) {
   Entry& e = entries[rank];
   if (e.bStranger) return;
   Span was = e.span;
-  e.span = SpanOf(e.object->Box());
+  StackKey wasKey = KeyOf(rank);
+  Rect box = e.object->Box();
+  e.box = {box.left, box.top, box.right, box.bottom};
+  e.span = SpanOf(box);
+  StackKey key = KeyOf(rank);
+  if (key != wasKey) {
+    ForStacksIn(was, [&](Stacks& s) { Unstack(s, wasKey, rank); });
+    ForStacksIn(e.span, [&](Stacks& s) { Stack(s, key, rank); });
+  } else if (bTakeBack) {
+    // Its update ran or it was hit: it may be live again.
+    ForStacksIn(e.span, [&](Stacks& s) { Stack(s, key, rank); });
+  }
   if (e.span == was) return;
   const Span& s = e.span;
   for (int r = was.r0; r <= was.r1; ++r)

@@ -5,7 +5,8 @@
 // active and holding the point. It holds every object of a type a probe can ask for, in
 // the cells its box reaches, each cell in list order, and keeps itself right by looking:
 // the list's objects against those it holds (objects joined or left) and their boxes
-// against the cells they sit in (objects moved).
+// against the cells they sit in (objects moved). A crowded cell is asked through stacks of
+// its entries with equal boxes, so objects stacked on one spot cost a probe one box test.
 //
 // Looking at everything before every probe would cost as much as the walk, so the world
 // step, its one owner, tells it what is going on: the pass begins (everything may have
@@ -14,6 +15,10 @@
 // looks at everything again.
 #pragma once
 
+#include <map>
+#include <memory>
+#include <set>
+#include <tuple>
 #include <typeinfo>
 #include <vector>
 
@@ -39,14 +44,35 @@ class TargetGrid {
 
  private:
   using Span = CellSpan;
+  // A box's edges, as Rect::Contains reads them.
+  struct Edges {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool Contains(int x, int y) const { return left <= x && x < right && top <= y && y < bottom; }
+    bool operator==(const Edges& o) const {
+      return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
+    }
+  };
   // An object held, by its place among the objects held (its rank: list order).
   struct Entry {
     Object* object;
     // Its class: an object freed and another made at its address is not taken for it.
     const std::type_info* type;
     Span span;
+    // Its box when last compared: for the classes held by box, IsPtIn tests exactly this.
+    Edges box;
+    int objectType;
     // Its IsPtIn is no test against its box: asked at every point.
     bool bStranger;
+  };
+  // A crowded cell's entries by box and type, so that a probe where many objects stand on
+  // one spot costs by the spots, not by the objects. Each stack keeps the ranks of its
+  // entries that may be live: those found destroyed or inactive, which no point changes,
+  // leave it until compared again. The stacks are ordered by their first such rank.
+  using StackKey = std::tuple<int, int, int, int, int>;
+  struct Stacks {
+    std::map<StackKey, std::set<int>> byBox;
+    std::set<std::pair<int, const StackKey*>> order;
+    unsigned epoch = 0;
   };
   // The ranks of the entries whose box reaches the cell, ascending, with holes: ranks of
   // entries that have left (their span no longer covers the cell), dropped once they are
@@ -54,6 +80,8 @@ class TargetGrid {
   struct Cell {
     std::vector<int> ranks;
     int holes = 0;
+    // Made when a probe first asks the cell while it is crowded, then kept up to date.
+    std::unique_ptr<Stacks> stacks;
   };
 
   // Brings the grid up to date before a probe, by what may have changed.
@@ -62,16 +90,31 @@ class TargetGrid {
   bool SameObjects();
   void Build();
   void CompareBoxes(bool bWalls);
-  void Compare(int rank);
+  // Moves an entry to the cells of its box; `bTakeBack` when it may have come back to life.
+  void Compare(int rank, bool bTakeBack = false);
   Span SpanOf(const Rect& box) const;
   void Place(int rank);
   void Join(int c, int r, int rank);
   void Leave(int c, int r);
   void Squeeze(int c, int r);
+  // The first hit among a cell's ranks, walked one by one or through its stacks.
+  int FirstInCell(Cell& cell, int c, int r, int x, int y, unsigned wanted);
+  int FirstInStacks(Cell& cell, int c, int r, int x, int y, unsigned wanted);
+  void BuildStacks(Cell& cell, int c, int r);
+  StackKey KeyOf(int rank) const;
+  static void Stack(Stacks& s, const StackKey& key, int rank);
+  static void Unstack(Stacks& s, const StackKey& key, int rank);
+  // Calls `visit` with the up-to-date stacks of the cells the span reaches.
+  template <typename Visit>
+  void ForStacksIn(const Span& span, Visit visit);
 
   std::vector<Entry> entries;
   std::vector<Cell> cells;
   std::vector<int> strangers;
+  // The cells that have stacks, by index.
+  std::vector<int> stackedCells;
+  // Moves on whenever every object may have changed: the stacks are made again when asked.
+  unsigned epoch = 0;
   int width = -1, height = -1, columns = 1, rows = 1;
   bool bInPass = false;
   // Within a pass: the objects may have changed since the pass began (checked at the first

@@ -137,6 +137,28 @@ TEST_F(NarrowedScans, ScrambledLevelsPlayAsWithFullScans) {
   }
 }
 
+// Stacks of guards and tanks on a few spots, far more than a cell's walk is made for, all
+// firing at the zizuzu past and through each other: the back stacks kill guards of the
+// front ones, so probes meet stacks of the living, the dying and the dead.
+TEST_F(NarrowedScans, StacksOfFiringMachinesPlayAsWithFullScans) {
+  std::ostringstream level;
+  level << "900 600\n4 760 420\n";
+  for (int x = 0; x < 900; x += 40) level << "2 " << x << " 560 0\n";
+  for (int i = 0; i < 120; ++i) {
+    int spot = i % 3;
+    if (spot == 2)
+      level << "8 180 560 1\n";
+    else
+      level << (i % 2) << " " << 300 + 100 * spot << " 560 1\n";
+  }
+  level << "-1\n";
+  ExpectSamePlay(level.str(), 60, 11);
+  int down = 0;
+  for (PtrList<Object>::Cursor c(objectList); !c.AtEnd(); c.Next())
+    if (auto* g = dynamic_cast<Guard*>(c.Current())) down += g->Get("IsActive") == 0;
+  EXPECT_GT(down, 5);
+}
+
 TEST_F(NarrowedScans, ProbesHitWhatAWalkOverTheListHits) {
   for (unsigned seed : {9u, 10u}) {
     SCOPED_TRACE(seed);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -145,6 +146,41 @@ TEST_F(UnsavedWork, TestPlayComesBackToTheEditedLevelAfterAnExitADeathOrAGameOve
   Frames(2);
   ASSERT_TRUE(std::ifstream("7.fly"));
   EXPECT_TRUE(game.testLevel.empty());
+}
+
+TEST_F(UnsavedWork, F11AtTheEndingAfterTestPlayReturnsToTheEditedLevel) {
+  // The level names a next level that is not there: reaching its exit ends the game.
+  std::remove("next.fly");
+  EditATile();
+  Press(VK_F11);
+  ASSERT_FALSE(game.bEditing);
+  MouseTo(680, 400);
+  for (int i = 0; i < 100 && !game.bLevelComplete; ++i) Frames(1);
+  ASSERT_TRUE(game.bLevelComplete);
+  // F11 while the ending shows. Should it be lost, the keys after it end the test rather
+  // than hang it: Escape, "N" to the question (back to the ending), Escape and "Y".
+  int f = machine.Frame();
+  machine.PressKey(VK_F11, f + 60);
+  machine.PressKey(VK_ESCAPE, f + 300);
+  machine.PressKey('N', f + 305);
+  machine.PressKey(VK_ESCAPE, f + 320);
+  machine.PressKey('Y', f + 325);
+  for (int i = 0; i < 40 && !game.bEditing; ++i) ASSERT_TRUE(game.RunFrame());
+  ASSERT_TRUE(game.bEditing);
+  EXPECT_LT(machine.Frame(), f + 300);
+  EXPECT_EQ(game.bLevelComplete, 0);
+  EXPECT_EQ(game.levelWidth, 800);
+  EXPECT_NE(TileAt(580, 80), nullptr);
+  ASSERT_NE(game.zizuzu, nullptr);
+  EXPECT_EQ(game.zizuzu->Get("x"), 100);
+  EXPECT_EQ(game.zizuzu->Get("y"), 300);
+  EXPECT_TRUE(game.editor.Changed());
+  // And back to play, on the level as edited.
+  Frames(1);
+  Press(VK_F11);
+  ASSERT_FALSE(game.bEditing);
+  EXPECT_NE(TileAt(580, 80), nullptr);
+  EXPECT_EQ(game.bLevelComplete, 0);
 }
 
 TEST_F(UnsavedWork, LoadAndClearAskFirstOnlyWhenTheLevelChanged) {
