@@ -41,16 +41,26 @@ test: format-check test-build fuzz-build
 	$(MAKE) test-tsan
 	$(SAN_ENV) $(XVFB) fuzz/run.sh $(FUZZ_BUILD) 20 4
 
-# The equivalence tests (fast paths against the plain ones) and the repeatable-play test against
-# a library built as the game ships (release flags, no sanitizer), warnings as errors: the game
-# that ships must play as the tested one. Only the two test programs that hold them are built.
+# Every equivalence test (a fast path played against the plain one, both games: HACKING.md's
+# "Speed-ups and their reference switches") and the repeatable-play test against the code built
+# as the game ships (release flags, no sanitizer), warnings as errors: the game that ships must
+# play as the tested one. Only the test programs that hold them are built, and lockdown with
+# its tests. Each name must match a test, so a renamed test cannot drop out unseen.
 RELEASE_CHECK_BUILD ?= build-release-check
-RELEASE_CHECK_TESTS = ColliderCorners|QuadTree|ObstacleTree|CollisionStepsEquivalence|ShooterOrderEquivalence|FenceRest|SightNarrowing|ShotCandidateOrder|RepeatablePlay
+RELEASE_CHECK_TESTS = ColliderCorners QuadTree ObstacleTree CollisionStepsEquivalence \
+  ShooterOrderEquivalence MoveToEndList FenceRest ObjectManagerTest OffScreenCulling \
+  SightNarrowing ShotCandidateOrder RepeatablePlay lockdown\.NarrowedScans
+RELEASE_CHECK_PROGRAMS = core_tests geometry_tests game_tests editor_tests lockdown_tests
+empty :=
+space := $(empty) $(empty)
 test-release: deps
 	cmake -S . -B $(RELEASE_CHECK_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS=-Werror
-	cmake --build $(RELEASE_CHECK_BUILD) -j$(JOBS) --target geometry_tests game_tests
-	cd $(RELEASE_CHECK_BUILD) && SDL_AUDIODRIVER=dummy $(XVFB) ctest --output-on-failure -j$(JOBS) \
-	  --timeout 300 -R '$(RELEASE_CHECK_TESTS)'
+	cmake --build $(RELEASE_CHECK_BUILD) -j$(JOBS) --target $(RELEASE_CHECK_PROGRAMS)
+	cd $(RELEASE_CHECK_BUILD) && for name in $(RELEASE_CHECK_TESTS); do \
+	  ctest -N -R "$$name" | grep -q '^Total Tests: [1-9]' || { echo "FAILED: no test matches $$name"; exit 1; }; \
+	done
+	SDL_AUDIODRIVER=dummy $(XVFB) tests/support/ctest-retry.sh $(RELEASE_CHECK_BUILD) -j$(JOBS) \
+	  --timeout 300 -R '$(subst $(space),|,$(strip $(RELEASE_CHECK_TESTS)))'
 
 fuzz: fuzz-build
 	$(SAN_ENV) $(XVFB) fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_TIME) $(FUZZ_JOBS) $(TARGETS)
@@ -76,7 +86,7 @@ test-tsan: deps
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTS=OFF -DBUILD_BENCH=ON
 	cmake --build build-bench -j$(JOBS)
-	cd build-bench/run && for b in ../bench/*_bench; do $(XVFB) $$b; done
+	cd build-bench/run && for b in ../bench/*_bench; do $(XVFB) $$b || exit 1; done
 
 # Every tracked C++ file as .clang-format has it; names each file that differs.
 format-check: deps

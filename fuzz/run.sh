@@ -14,7 +14,12 @@ targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   mapfile -t targets < <(awk '/^[a-z]/ { print $1 }' "$here/targets.txt")
 fi
-work=$(cd "$build" && pwd)/fuzz
+# A run of no target would pass having tested nothing.
+if [ ${#targets[@]} -eq 0 ]; then
+  echo "FUZZ FAILED: no target named and none listed in $here/targets.txt"
+  exit 1
+fi
+work=$(cd "$build" && pwd)/fuzz || exit 2
 mkdir -p "$work/findings" "$work/logs"
 
 seed() {

@@ -52,6 +52,7 @@ class PathFollower : public VerletMobile {
   int getPathSize() { return pathNodes.size(); }
   void setPrevNode(PathNode* newNode) { prevNode = newNode; }
   void setDestNode(PathNode* newNode) { destNode = newNode; }
+  PathNode* getDestNode() const { return destNode; }
   // A single node is no path.
   bool hasPath() { return pathNodes.size() > 1; }
   float getBaseSpeed();

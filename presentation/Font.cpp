@@ -3,6 +3,7 @@
 #include <GL/glu.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -49,98 +50,158 @@ static int capitalTopOf(FT_Face face) {
   if (!index || FT_Load_Glyph(face, index, FT_LOAD_DEFAULT)) return 0;
   return static_cast<int>((face->glyph->metrics.horiBearingY + 32) >> 6);
 }
-static int capitalTop = 0;
 
-void makeAdvanceOnlyList(GLuint list, int advance) {
-  glNewList(list, GL_COMPILE);
-  glTranslatef(static_cast<float>(advance), 0, 0);
-  glEndList();
+FontGlyph advanceOnlyGlyph(int advance) {
+  FontGlyph glyph;
+  glyph.advance = advance;
+  return glyph;
 }
 
-void make_dlist(FT_Face face, char ch, GLuint list_base, GLuint* tex_base) {
-  unsigned char code = static_cast<unsigned char>(ch);
-  GLuint list = list_base + code;
+namespace {
+// A glyph's coverage, rows top to bottom, one byte a pixel.
+struct GlyphImage {
+  FontGlyph glyph;
+  std::vector<unsigned char> coverage;
+};
+
+GlyphImage renderGlyph(FT_Face face, unsigned char code, int capitalTop) {
+  GlyphImage image;
   if (FT_Load_Glyph(face, FT_Get_Char_Index(face, code), FT_LOAD_DEFAULT)) {
     recordError("Error: FT_Load_Glyph failed");
-    makeAdvanceOnlyList(list, fallbackAdvance(face));
-    return;
+    image.glyph = advanceOnlyGlyph(fallbackAdvance(face));
+    return image;
   }
   FT_Glyph glyph;
   if (FT_Get_Glyph(face->glyph, &glyph)) {
     recordError("Error: FT_Get_Glyph failed");
-    makeAdvanceOnlyList(list, fallbackAdvance(face));
-    return;
+    image.glyph = advanceOnlyGlyph(fallbackAdvance(face));
+    return image;
   }
   int advance = static_cast<int>(face->glyph->advance.x >> 6);
   if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1)) {
     recordError("Error: FT_Glyph_To_Bitmap failed");
     FT_Done_Glyph(glyph);
-    makeAdvanceOnlyList(list, advance);
-    return;
+    image.glyph = advanceOnlyGlyph(advance);
+    return image;
   }
   FT_BitmapGlyph bitmapGlyph = reinterpret_cast<FT_BitmapGlyph>(glyph);
   FT_Bitmap& bitmap = bitmapGlyph->bitmap;
-  int width = static_cast<int>(bitmap.width);
-  int rows = static_cast<int>(bitmap.rows);
-  int width2 = next_p2(width);
-  int height2 = next_p2(rows);
-
-  // Luminance full everywhere, the coverage as alpha, nothing in the padding. Rows are read
-  // by the bitmap's pitch, which may exceed its width.
-  std::vector<GLubyte> expanded(2 * width2 * height2, 0);
-  for (int j = 0; j < height2; j++) {
-    unsigned char const* row = nullptr;
-    if (j < rows)
-      row = bitmap.pitch >= 0 ? bitmap.buffer + j * bitmap.pitch
-                              : bitmap.buffer + (rows - 1 - j) * -bitmap.pitch;
-    for (int i = 0; i < width2; i++) {
-      expanded[2 * (i + j * width2)] = 255;
-      expanded[2 * (i + j * width2) + 1] = (row && i < width) ? row[i] : 0;
-    }
+  image.glyph.width = static_cast<int>(bitmap.width);
+  image.glyph.rows = static_cast<int>(bitmap.rows);
+  // Every glyph stands on one baseline, a capital's height below the pen (y grows down): a
+  // capital hangs from the pen, and descenders reach below the baseline instead of lifting
+  // their letter above the others.
+  image.glyph.left = bitmapGlyph->left;
+  image.glyph.down = capitalTop - bitmapGlyph->top;
+  image.glyph.advance = advance;
+  // Rows are read by the bitmap's pitch, which may exceed its width.
+  image.coverage.resize(static_cast<size_t>(image.glyph.width) * image.glyph.rows);
+  for (int j = 0; j < image.glyph.rows; j++) {
+    unsigned char const* row = bitmap.pitch >= 0
+                                   ? bitmap.buffer + j * bitmap.pitch
+                                   : bitmap.buffer + (image.glyph.rows - 1 - j) * -bitmap.pitch;
+    std::copy(row, row + image.glyph.width, image.coverage.begin() + j * image.glyph.width);
   }
+  FT_Done_Glyph(glyph);
+  return image;
+}
 
-  glBindTexture(GL_TEXTURE_2D, tex_base[code]);
+// Glyphs lie in rows across the texture, each kept GAP texels from the others and from the
+// edges: a glyph drawn between whole pixels filters in nothing but empty texels.
+int const GAP = 2;
+int const TEXTURE_WIDTH = 512;
+
+// The texture's width: TEXTURE_WIDTH, or more for a glyph wider than that.
+int textureWidthFor(std::vector<GlyphImage> const& images) {
+  int widest = 0;
+  for (GlyphImage const& image : images) widest = std::max(widest, image.glyph.width);
+  return std::max(TEXTURE_WIDTH, next_p2(widest + 2 * GAP));
+}
+
+// Places the glyphs in a texture of the given width and returns its height.
+int placeGlyphs(std::vector<GlyphImage>& images, int textureWidth) {
+  int x = GAP, y = GAP, rowHeight = 0;
+  for (GlyphImage& image : images) {
+    FontGlyph& glyph = image.glyph;
+    if (glyph.width == 0 || glyph.rows == 0) continue;
+    if (x + glyph.width + GAP > textureWidth) {
+      x = GAP;
+      y += rowHeight + GAP;
+      rowHeight = 0;
+    }
+    glyph.x = x;
+    glyph.y = y;
+    x += glyph.width + GAP;
+    if (glyph.rows > rowHeight) rowHeight = glyph.rows;
+  }
+  return next_p2(y + rowHeight + GAP);
+}
+
+// Luminance full everywhere, the coverage as alpha, nothing between the glyphs.
+void uploadGlyphs(font_data& font, std::vector<GlyphImage> const& images) {
+  std::vector<GLubyte> texels(2 * static_cast<size_t>(font.textureWidth) * font.textureHeight, 0);
+  for (size_t i = 0; i < texels.size(); i += 2) texels[i] = 255;
+  for (GlyphImage const& image : images) {
+    FontGlyph const& glyph = image.glyph;
+    for (int j = 0; j < glyph.rows; j++)
+      for (int i = 0; i < glyph.width; i++)
+        texels[2 * ((glyph.y + j) * font.textureWidth + glyph.x + i) + 1] =
+            image.coverage[j * glyph.width + i];
+  }
+  glGenTextures(1, &font.texture);
+  glBindTexture(GL_TEXTURE_2D, font.texture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   // Rows of two-byte pixels need not be 4-byte aligned; other uploads rely on the default.
   GLint oldAlignment = 4;
   glGetIntegerv(GL_UNPACK_ALIGNMENT, &oldAlignment);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width2, height2, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE,
-               expanded.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, font.textureWidth, font.textureHeight, 0,
+               GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, texels.data());
   glPixelStorei(GL_UNPACK_ALIGNMENT, oldAlignment);
-
-  float x = static_cast<float>(width) / static_cast<float>(width2);
-  float y = static_cast<float>(rows) / static_cast<float>(height2);
-  glNewList(list, GL_COMPILE);
-  glBindTexture(GL_TEXTURE_2D, tex_base[code]);
-  // The glyph's own offsets must not carry over to the next character.
-  glPushMatrix();
-  glTranslatef(static_cast<float>(bitmapGlyph->left), 0, 0);
-  // Every glyph stands on one baseline, a capital's height below the pen (y grows down): a
-  // capital hangs from the pen, and descenders reach below the baseline instead of lifting
-  // their letter above the others.
-  glTranslatef(0, static_cast<float>(capitalTop - bitmapGlyph->top), 0);
-  glBegin(GL_QUADS);
-  glTexCoord2d(0, 0);
-  glVertex2f(0, 0);
-  glTexCoord2d(0, y);
-  glVertex2f(0, static_cast<float>(rows));
-  glTexCoord2d(x, y);
-  glVertex2f(static_cast<float>(width), static_cast<float>(rows));
-  glTexCoord2d(x, 0);
-  glVertex2f(static_cast<float>(width), 0);
-  glEnd();
-  glPopMatrix();
-  glTranslatef(static_cast<float>(advance), 0, 0);
-  glEndList();
-
-  FT_Done_Glyph(glyph);
 }
 
+// The quads of one line's glyphs, the pen starting at the origin.
+void drawLine(font_data const& font, std::string const& line) {
+  float const w = static_cast<float>(font.textureWidth);
+  float const h = static_cast<float>(font.textureHeight);
+  int pen = 0;
+  glBegin(GL_QUADS);
+  for (char c : line) {
+    FontGlyph const& glyph = font.glyphs[static_cast<unsigned char>(c)];
+    if (glyph.width > 0 && glyph.rows > 0) {
+      float const x0 = static_cast<float>(pen + glyph.left);
+      float const y0 = static_cast<float>(glyph.down);
+      float const x1 = x0 + static_cast<float>(glyph.width);
+      float const y1 = y0 + static_cast<float>(glyph.rows);
+      float const u0 = static_cast<float>(glyph.x) / w;
+      float const v0 = static_cast<float>(glyph.y) / h;
+      float const u1 = static_cast<float>(glyph.x + glyph.width) / w;
+      float const v1 = static_cast<float>(glyph.y + glyph.rows) / h;
+      glTexCoord2f(u0, v0);
+      glVertex2f(x0, y0);
+      glTexCoord2f(u0, v1);
+      glVertex2f(x0, y1);
+      glTexCoord2f(u1, v1);
+      glVertex2f(x1, y1);
+      glTexCoord2f(u1, v0);
+      glVertex2f(x1, y0);
+    }
+    pen += glyph.advance;
+  }
+  glEnd();
+}
+
+int lineWidth(font_data const& font, std::string const& line) {
+  int pen = 0;
+  for (char c : line) pen += font.glyphs[static_cast<unsigned char>(c)].advance;
+  return pen;
+}
+}  // namespace
+
 void font_data::init(char const* fname, unsigned int newH) {
-  textures = new GLuint[numChars];
   h = static_cast<float>(newH);
+  glyphs.assign(numChars, FontGlyph());
 
   FT_Library library;
   if (FT_Init_FreeType(&library)) {
@@ -163,38 +224,41 @@ void font_data::init(char const* fname, unsigned int newH) {
   }
   FT_Set_Char_Size(face, newH << 6, newH << 6, 96, 96);
 
-  list_base = glGenLists(numChars);
-  glGenTextures(numChars, textures);
-  capitalTop = capitalTopOf(face);
-  for (int i = 0; i < numChars; i++) make_dlist(face, static_cast<char>(i), list_base, textures);
+  int const capitalTop = capitalTopOf(face);
+  std::vector<GlyphImage> images;
+  for (int i = 0; i < numChars; i++)
+    images.push_back(renderGlyph(face, static_cast<unsigned char>(i), capitalTop));
+  textureWidth = textureWidthFor(images);
+  textureHeight = placeGlyphs(images, textureWidth);
+  uploadGlyphs(*this, images);
+  for (int i = 0; i < numChars; i++) glyphs[i] = images[i].glyph;
 
   FT_Done_Face(face);
   FT_Done_FreeType(library);
 }
 
 void font_data::clean() {
-  glDeleteLists(list_base, numChars);
-  glDeleteTextures(numChars, textures);
-  delete[] textures;
-  textures = nullptr;
+  glDeleteTextures(1, &texture);
+  texture = 0;
+  glyphs.clear();
 }
 
 void glPrint(font_data const& ft_font, float x, float y, char const* text) {
   std::vector<std::string> lines = drawableLines(text);
   float height = lineHeight(ft_font);
 
-  glPushAttrib(GL_LIST_BIT | GL_CURRENT_BIT | GL_ENABLE_BIT | GL_TRANSFORM_BIT);
+  glPushAttrib(GL_CURRENT_BIT | GL_ENABLE_BIT | GL_TRANSFORM_BIT);
   glMatrixMode(GL_MODELVIEW);
   glDisable(GL_LIGHTING);
   glEnable(GL_TEXTURE_2D);
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glListBase(ft_font.list_base);
+  glBindTexture(GL_TEXTURE_2D, ft_font.texture);
   for (size_t i = 0; i < lines.size(); i++) {
     glLoadIdentity();
     glTranslatef(x, y - height * static_cast<float>(i), 0);
-    glCallLists(static_cast<GLsizei>(lines[i].size()), GL_UNSIGNED_BYTE, lines[i].data());
+    drawLine(ft_font, lines[i]);
   }
   glPopAttrib();
 }
@@ -221,25 +285,6 @@ void getStrWidthHeight(float& width, float& height, font_data const& font, char 
   std::vector<std::string> lines = drawableLines(text);
   width = 0;
   height = font.h + lineHeight(font) * static_cast<float>(lines.size() - 1);
-
-  // Each line's lists are run with every colour channel masked; the pen advance they leave on
-  // the model-view matrix is the line's width exactly as glPrint draws it.
-  pushScreenCoordinateMatrix();
-  glPushAttrib(GL_LIST_BIT | GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT | GL_TRANSFORM_BIT);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_TEXTURE_2D);
-  glListBase(font.list_base);
-  for (size_t i = 0; i < lines.size(); i++) {
-    glLoadIdentity();
-    glCallLists(static_cast<GLsizei>(lines[i].size()), GL_UNSIGNED_BYTE, lines[i].data());
-    GLfloat matrix[16] = {0};
-    glGetFloatv(GL_MODELVIEW_MATRIX, matrix);
-    if (matrix[12] > width) width = matrix[12];
-  }
-  glPopMatrix();
-  glPopAttrib();
-  pop_projection_matrix();
+  for (std::string const& line : lines)
+    width = std::max(width, static_cast<float>(lineWidth(font, line)));
 }

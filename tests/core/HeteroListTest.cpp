@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -272,12 +273,14 @@ TEST_F(HeteroListTest, PersistantObjectsGoOnlyToTheirOwnFile) {
 TEST_F(HeteroListTest, RemoveHandsTheObjectBackAndDeleteDestroysIt) {
   HlTestShip* a = object<HlTestShip>("a");
   HlTestShip* b = object<HlTestShip>("b");
-  HlTestShip outsider;
+  // On the heap: the release build's inliner would see a delete of a stack object on the path
+  // that the list never takes for an object it does not hold.
+  auto outsider = std::make_unique<HlTestShip>();
   list.newObject(a);
   list.newObject(b);
   int deaths = HlTestBase::deaths;
-  list.removeObject(&outsider);
-  list.deleteObject(&outsider, true);
+  list.removeObject(outsider.get());
+  list.deleteObject(outsider.get(), true);
   EXPECT_EQ(list.size(), 2);
   list.removeObject(a);
   EXPECT_EQ(typesAndValues(list), Lines{"HlTestShip:b"});

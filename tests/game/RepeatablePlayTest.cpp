@@ -1,7 +1,9 @@
 // Each shipped level, played for a few hundred frames from the same seed with the same input,
 // gives the same frames: twice in this process and once in another (this test program started
 // again), so that nothing of the play depends on where the allocator put the objects. A frame is
-// the ships (corners and health), the shots in flight (centres) and the fences (corners).
+// the state of every object that play reads: ships (corners, heading, health, AI state, aims,
+// guns' cool-downs, path destinations), shots (place, heading, speed, distance flown, shooter),
+// fences and their posts, barriers (corners and cycles), explosions (circles and times) and items.
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -16,10 +18,16 @@
 #include <vector>
 
 #include "core/GameServices.h"
+#include "game/AgentState.h"
+#include "game/Barrier.h"
+#include "game/Explosion.h"
 #include "game/Fence.h"
+#include "game/FenceNode.h"
+#include "game/Item.h"
 #include "game/Level.h"
 #include "game/PlaythroughPilot.h"
 #include "game/Projectile.h"
+#include "geometry/PathNode.h"
 #include "support/LogCapture.h"
 
 extern char** environ;
@@ -41,12 +49,14 @@ class FrameDigest {
     std::memcpy(bytes, &value, sizeof value);
     for (unsigned char b : bytes) hash = (hash ^ b) * 1099511628211ull;
   }
+  void add(Point const& p) {
+    add(p.x);
+    add(p.y);
+  }
   void add(SimpleRect const& r) {
     for (Point const* p :
-         {&r.cornerTopLeft(), &r.cornerTopRight(), &r.cornerBottomRight(), &r.cornerBottomLeft()}) {
-      add(p->x);
-      add(p->y);
-    }
+         {&r.cornerTopLeft(), &r.cornerTopRight(), &r.cornerBottomRight(), &r.cornerBottomLeft()})
+      add(*p);
   }
   uint64_t value() const { return hash; }
 
@@ -54,21 +64,69 @@ class FrameDigest {
   uint64_t hash = 14695981039346656037ull;
 };
 
+// Where an object stands in a list, by value rather than address: -1 when it is not there.
+template <class List, class Object>
+int indexIn(List& list, Object const* object) {
+  for (int i = 0; i < list.size(); i++)
+    if (list.at(i) == object) return i;
+  return -1;
+}
+
+// A ship's own state and what drives it: its AI state, where it aims and dodges to, its guns'
+// cool-downs and its path's destination. Its speed is the step between its frames' corners.
+void addShip(FrameDigest& digest, Ship& ship) {
+  digest.add(ship);
+  digest.add(ship.getAngle());
+  digest.add(ship.getHealth());
+  digest.add(indexIn(agentStates, ship.getState()));
+  digest.add(ship.bSeenPlayer);
+  digest.add(ship.getDesiredAngle());
+  digest.add(ship.getDodgePoint());
+  digest.add(ship.facesPlayer());
+  digest.add(ship.isOnRails());
+  for (Gun* gun : {ship.getPrimaryGun(), ship.getSecondaryGun()})
+    digest.add(gun ? gun->getShotCycles() : -1);
+  digest.add(indexIn(ship.getPathRef(), ship.getDestNode()));
+}
+
+void addShot(FrameDigest& digest, Projectile& shot) {
+  digest.add(shot.getCenter());
+  digest.add(shot.getAngle());
+  digest.add(shot.getVelocity());
+  digest.add(shot.getDistTraveled());
+  digest.add(shot.isReflected());
+  digest.add(indexIn(allShips, dynamic_cast<Ship*>(shot.getShooter())));
+}
+
+void addExplosion(FrameDigest& digest, Explosion const& explosion) {
+  for (Circle const& circle : explosion.getCircles()) {
+    digest.add(circle.getCenter());
+    digest.add(circle.getR());
+  }
+  digest.add(explosion.getTimer().getTime());
+  digest.add(explosion.getTimer().totalTime());
+}
+
 uint64_t digestOfFrame() {
   FrameDigest digest;
-  for (int i = 0; i < allShips.size(); i++) {
-    digest.add(*allShips.at(i));
-    digest.add(allShips.at(i)->getHealth());
-  }
-  for (int i = 0; i < projectiles.size(); i++) {
-    Point const c = projectiles.at(i)->getCenter();
-    digest.add(c.x);
-    digest.add(c.y);
-  }
+  for (int i = 0; i < allShips.size(); i++) addShip(digest, *allShips.at(i));
+  for (int i = 0; i < projectiles.size(); i++) addShot(digest, *projectiles.at(i));
   for (int i = 0; i < fences.size(); i++) digest.add(*fences.at(i));
-  digest.add(allShips.size());
-  digest.add(projectiles.size());
-  digest.add(fences.size());
+  for (int i = 0; i < fenceNodes.size(); i++) digest.add(fenceNodes.at(i)->getCenter());
+  for (int i = 0; i < barriers.size(); i++) {
+    digest.add(*barriers.at(i));
+    digest.add(barriers.at(i)->getNumCycles());
+  }
+  for (int i = 0; i < explosions.size(); i++) addExplosion(digest, *explosions.at(i));
+  for (int i = 0; i < activatables.size(); i++) {
+    if (Item* item = dynamic_cast<Item*>(activatables.at(i))) {
+      digest.add(item->getCenter());
+      digest.add(item->isLoose());
+    }
+  }
+  for (int size : {allShips.size(), projectiles.size(), fences.size(), fenceNodes.size(),
+                   barriers.size(), explosions.size(), activatables.size()})
+    digest.add(size);
   return digest.value();
 }
 
@@ -76,6 +134,10 @@ using Runs = std::vector<std::vector<uint64_t>>;
 
 class RepeatablePlayTest : public PlaythroughTest {
  protected:
+  // Whether any frame held a barrier or an explosion, whose state the digest takes.
+  bool bSawBarrier = false;
+  bool bSawExplosion = false;
+
   // The level from its start: the same seed, clock and input every time.
   std::vector<uint64_t> play(char const* level) {
     clock.now = 100000;
@@ -96,6 +158,8 @@ class RepeatablePlayTest : public PlaythroughTest {
       input.nextFrame();
       playFrame();
       frames.push_back(digestOfFrame());
+      bSawBarrier = bSawBarrier || barriers.size() > 0;
+      bSawExplosion = bSawExplosion || explosions.size() > 0;
     }
     input.setButtons(0);
     return frames;
@@ -169,7 +233,10 @@ TEST_F(RepeatablePlayTest, EveryShippedLevelPlaysTheSameFramesInThisProcessAndIn
   Runs const first = playEveryLevel();
   Runs const second = playEveryLevel();
   expectSameRuns(first, second, "the second run in this process");
-  // The runs are ones that matter: ships, shots and fences move and change.
+  // The runs are ones that matter: ships, shots and fences move and change, and barriers and
+  // explosions come and go.
+  EXPECT_TRUE(bSawBarrier);
+  EXPECT_TRUE(bSawExplosion);
   for (size_t k = 0; k < first.size(); k++)
     EXPECT_NE(first[k].front(), first[k].back()) << shippedLevels[k];
 

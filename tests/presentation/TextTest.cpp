@@ -63,7 +63,7 @@ TEST_F(TextScreenTest, GlyphUploadsRestoreTheUnpackAlignment) {
   EXPECT_EQ(alignment, 4);
 }
 
-TEST_F(TextScreenTest, GlyphTexturesHoldFreeTypesCoverageRowByRow) {
+TEST_F(TextScreenTest, TheFontTextureHoldsFreeTypesCoverageRowByRowWithEmptyTexelsAround) {
   // At size 11 '|' is one pixel wide: its rows of one two-byte pixel are not 4-byte aligned.
   loadFont("FreeMono", 11);
   FT_Library library;
@@ -71,27 +71,32 @@ TEST_F(TextScreenTest, GlyphTexturesHoldFreeTypesCoverageRowByRow) {
   FT_Face face;
   ASSERT_EQ(FT_New_Face(library, "FreeMono.ttf", 0, &face), 0);
   for (int font = 0; font < 2; font++) {
-    unsigned size = static_cast<unsigned>(fonts[font].h);
+    font_data const& data = fonts[font];
+    unsigned size = static_cast<unsigned>(data.h);
     FT_Set_Char_Size(face, size << 6, size << 6, 96, 96);
+    glBindTexture(GL_TEXTURE_2D, data.texture);
+    GLint texWidth = 0, texHeight = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &texWidth);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &texHeight);
+    ASSERT_EQ(texWidth, data.textureWidth);
+    ASSERT_EQ(texHeight, data.textureHeight);
+    std::vector<unsigned char> alpha(texWidth * texHeight);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, alpha.data());
     for (char ch : std::string("AiW.|g@")) {
       ASSERT_EQ(FT_Load_Char(face, static_cast<unsigned char>(ch), FT_LOAD_RENDER), 0);
       FT_Bitmap& bitmap = face->glyph->bitmap;
       int width = static_cast<int>(bitmap.width), rows = static_cast<int>(bitmap.rows);
-      int width2 = next_p2(width), height2 = next_p2(rows);
-      glBindTexture(GL_TEXTURE_2D, fonts[font].textures[static_cast<int>(ch)]);
-      GLint texWidth = 0, texHeight = 0;
-      glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &texWidth);
-      glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &texHeight);
-      ASSERT_EQ(texWidth, width2) << ch;
-      ASSERT_EQ(texHeight, height2) << ch;
-      std::vector<unsigned char> alpha(width2 * height2);
-      glPixelStorei(GL_PACK_ALIGNMENT, 1);
-      glGetTexImage(GL_TEXTURE_2D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, alpha.data());
+      FontGlyph const& glyph = data.glyphs[static_cast<unsigned char>(ch)];
+      ASSERT_EQ(glyph.width, width) << ch;
+      ASSERT_EQ(glyph.rows, rows) << ch;
+      // The bitmap and a frame of one texel around it, which filtering may reach.
       int mismatches = 0;
-      for (int j = 0; j < height2; j++)
-        for (int i = 0; i < width2; i++) {
-          int expected = (i < width && j < rows) ? bitmap.buffer[j * bitmap.pitch + i] : 0;
-          if (alpha[j * width2 + i] != expected) mismatches++;
+      for (int j = -1; j <= rows; j++)
+        for (int i = -1; i <= width; i++) {
+          bool const bInside = i >= 0 && i < width && j >= 0 && j < rows;
+          int expected = bInside ? bitmap.buffer[j * bitmap.pitch + i] : 0;
+          if (alpha[(glyph.y + j) * texWidth + glyph.x + i] != expected) mismatches++;
         }
       EXPECT_EQ(mismatches, 0) << "size " << size << " '" << ch << "'";
     }
@@ -204,17 +209,25 @@ TEST_F(TextScreenTest, NumbersAreDrawnInDecimal) {
 }
 
 TEST_F(TextScreenTest, AGlyphThatFailsToLoadOnlyMovesThePen) {
-  GLuint list = glGenLists(1);
-  makeAdvanceOnlyList(list, 37);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  glCallList(list);
-  GLfloat matrix[16];
-  glGetFloatv(GL_MODELVIEW_MATRIX, matrix);
-  EXPECT_FLOAT_EQ(matrix[12], 37);
-  EXPECT_FLOAT_EQ(matrix[13], 0);
+  font_data& font = fonts.at(0);
+  FontGlyph const kept = font.glyphs['M'];
+  int const m = getTextWidth("M", 0);
+  font.glyphs['M'] = advanceOnlyGlyph(37);
+  EXPECT_EQ(getTextWidth("M", 0), 37);
+  EXPECT_EQ(getTextWidth("MM", 0), 74);
+  drawText("M", 100, 300, 16);
   EXPECT_EQ(countLit(0, 0, 800, 600), 0);
-  glLoadIdentity();
+  // The next glyph stands where the failed one moved the pen.
+  drawText("MH", 100, 300, 16);
+  Box moved = litBox();
+  glClear(GL_COLOR_BUFFER_BIT);
+  font.glyphs['M'] = kept;
+  drawText("H", 137, 300, 16);
+  Box alone = litBox();
+  ASSERT_TRUE(moved.found);
+  EXPECT_EQ(moved.left, alone.left);
+  EXPECT_EQ(moved.right, alone.right);
+  EXPECT_EQ(getTextWidth("M", 0), m);
 }
 
 namespace {

@@ -46,11 +46,8 @@ inline void closeAudio() {
   sounds.clear();
 }
 
-// The GL objects went with the screen; only the fonts' own memory is left to free.
-inline void forgetFonts() {
-  for (font_data& font : fonts) delete[] font.textures;
-  fonts.clear();
-}
+// The GL objects went with the screen; the fonts' own memory goes with them.
+inline void forgetFonts() { fonts.clear(); }
 
 inline void forgetImages() {
   textures.clear();

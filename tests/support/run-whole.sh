@@ -7,6 +7,7 @@
 set -u
 build=$(cd "$1" && pwd) || exit 2
 shift
+[ $# -ne 0 ] || { echo "FAILED: no test program named"; exit 1; }
 failed=()
 for program in "$@"; do
   case $program in
