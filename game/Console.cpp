@@ -104,6 +104,12 @@ void keepWorkOfLostDisplay() {
   keepUnsavedWork();
 }
 
+// SDL's own quit, unless the window is gone: SDL's teardown of a full-screen window waits for
+// the window to be unmapped, which never comes.
+void quitSdl() {
+  if (isWindowThere()) SDL_Quit();
+}
+
 // True when there is nothing to lose or the player answered yes.
 bool mayQuit() {
   bAskingToQuit = true;
@@ -256,7 +262,7 @@ void init() {
   }
   catchTermination();
   // They run in reverse: shutdown first, then SDL's quit.
-  atexit(SDL_Quit);
+  atexit(quitSdl);
   atexit(shutdown);
   SDL_ShowCursor(SDL_DISABLE);
   setVideoMode();

@@ -22,16 +22,31 @@ int handleLostDisplay(Display* display) {
   return 0;
 }
 
-// While probing: the windows asked about, and the handler to pass other errors on to.
-Window probed[3] = {None, None, None};
-XErrorHandler handlerBeforeProbe = nullptr;
+// The handler SDL installed before ours, for every other error; Xlib's own, for an error
+// that comes back here through SDL's (SDL started again after ours was installed).
+XErrorHandler errorHandlerBeforeOurs = nullptr;
+XErrorHandler xlibErrorHandler = nullptr;
+bool bPassingOn = false;
 
-int handleProbeError(Display* display, XErrorEvent* error) {
-  bool const bAboutProbed = error->resourceid == probed[0] || error->resourceid == probed[1] ||
-                            error->resourceid == probed[2];
-  if (bAboutProbed && (error->error_code == BadWindow || error->error_code == BadDrawable))
-    return 0;
-  return handlerBeforeProbe ? handlerBeforeProbe(display, error) : 0;
+bool isScreenWindow(Window window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window == None || SDL_GetWMInfo(&info) <= 0 || info.subsystem != SDL_SYSWM_X11) return false;
+  return window == info.info.x11.window || window == info.info.x11.wmwindow ||
+         window == info.info.x11.fswindow;
+}
+
+// A request about a window of the screen that is gone (the GL driver's drawing into it, SDL's
+// calls on it) fails before the frame loop finds it gone: that is no reason to end at once.
+int handleError(Display* display, XErrorEvent* error) {
+  bool const bWindowGone = error->error_code == BadWindow || error->error_code == BadDrawable;
+  if (bWindowGone && isScreenWindow(error->resourceid)) return 0;
+  XErrorHandler const next = bPassingOn ? xlibErrorHandler : errorHandlerBeforeOurs;
+  if (!next) return 0;
+  bPassingOn = true;
+  int const result = next(display, error);
+  bPassingOn = false;
+  return result;
 }
 
 bool windowExists(Display* display, Window window) {
@@ -53,16 +68,13 @@ bool isWindowThere() {
     return true;
   Display* const display = info.info.x11.display;
   // The window drawn into, the one the window manager handles, and the full-screen one: with
-  // any of them gone the screen is gone or SDL can no longer manage it.
-  probed[0] = info.info.x11.window;
-  probed[1] = info.info.x11.wmwindow;
-  probed[2] = info.info.x11.fswindow;
+  // any of them gone the screen is gone or SDL can no longer manage it. A failed request
+  // about one of them is passed over (handleError).
+  Window const windows[] = {info.info.x11.window, info.info.x11.wmwindow, info.info.x11.fswindow};
   if (info.info.x11.lock_func) info.info.x11.lock_func();
-  handlerBeforeProbe = XSetErrorHandler(handleProbeError);
   bool bThere = true;
-  for (Window window : probed)
+  for (Window window : windows)
     if (window != None && !windowExists(display, window)) bThere = false;
-  XSetErrorHandler(handlerBeforeProbe);
   if (info.info.x11.unlock_func) info.info.x11.unlock_func();
   bWindowLost = !bThere;
   return bThere;
@@ -75,6 +87,13 @@ void watchDisplay() {
   bDisplayLost = false;
   XIOErrorHandler const before = XSetIOErrorHandler(handleLostDisplay);
   if (before != handleLostDisplay) handlerBeforeOurs = before;
+  if (!xlibErrorHandler) {
+    // Setting none puts Xlib's own back, and setting the next one gives it.
+    XErrorHandler const current = XSetErrorHandler(nullptr);
+    xlibErrorHandler = XSetErrorHandler(current);
+  }
+  XErrorHandler const errorBefore = XSetErrorHandler(handleError);
+  if (errorBefore != handleError) errorHandlerBeforeOurs = errorBefore;
 }
 
 void ignoreErrorsOfLostWindows() {

@@ -55,18 +55,20 @@ bool startAndEdit(bool bReference) {
                                        worldBounds.getRight(), worldBounds.getBottom());
 }
 
-// From another connection, as a tool or the window manager would: the window the window
-// manager handles is destroyed, or the program's connection is killed.
-void endFromOutside(bool bKillConnection) {
+// What is done from another connection, as a tool or the window manager would do it.
+enum class Outside { DestroyManagedWindow, DestroyDrawnWindow, KillConnection };
+
+void endFromOutside(Outside what) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (SDL_GetWMInfo(&info) <= 0) return;
   Display* const other = XOpenDisplay(nullptr);
   if (!other) return;
-  if (bKillConnection)
+  if (what == Outside::KillConnection)
     XKillClient(other, info.info.x11.wmwindow);
   else
-    XDestroyWindow(other, info.info.x11.wmwindow);
+    XDestroyWindow(other, what == Outside::DestroyManagedWindow ? info.info.x11.wmwindow
+                                                                : info.info.x11.window);
   XSync(other, False);
   XCloseDisplay(other);
 }
@@ -117,16 +119,18 @@ class RealProgramEndingTest : public ::testing::Test {
 TEST_F(RealProgramEndingTest, ALostWindowOrDisplayEndsTheProgramWithTheWorkKept) {
   struct Case {
     char const* name;
-    bool bKillConnection;
+    Outside what;
   };
-  Case const cases[] = {{"window destroyed", false}, {"connection killed", true}};
+  Case const cases[] = {{"the managed window destroyed", Outside::DestroyManagedWindow},
+                        {"the window drawn into destroyed", Outside::DestroyDrawnWindow},
+                        {"the connection killed", Outside::KillConnection}};
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
     child::LogPipe errors;
     int const status = child::run([&] {
       sendStandardErrorTo(errors);
       if (!startAndEdit(true)) return kNotEdited;
-      endFromOutside(c.bKillConnection);
+      endFromOutside(c.what);
       return runFrames();
     });
     EXPECT_EQ(status, 1) << errors.text();
