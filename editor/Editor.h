@@ -96,7 +96,9 @@ void noteLevelLeft();
 // scratch level only).
 bool scratchLevelHoldsEdits();
 // On a termination request: unsaved work goes to the recovery file beside the current level
-// ("outpost.lev" is kept as "outpost-recovered.lev"), with a log line saying where.
+// ("outpost.lev" is kept as "outpost-recovered.lev"), with a log line saying where. When it
+// cannot be written, standard error says so and why: the program is ending, and its log may
+// be out of reach too.
 void keepUnsavedWork();
 std::string getRecoveryName(std::string const& level);
 

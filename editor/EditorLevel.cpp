@@ -1,6 +1,9 @@
 // The editor's level files: explicit saves, the scratch level written on leaving, loading a
 // level by a typed name and clearing the level.
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -50,8 +53,9 @@ bool isContentOf(std::string const& content, LevelText const& text) {
   return isJoinedText(content, text.triggers, text.rest);
 }
 
+// False, with a log line and `why` saying why, when the level was not saved.
 bool writeLevelText(std::string const& name, LevelText const& text, float left, float top,
-                    float right, float bottom) {
+                    float right, float bottom, std::string& why) {
   std::ostringstream bounds;
   writeNumber(bounds, left);
   bounds << ' ';
@@ -69,7 +73,6 @@ bool writeLevelText(std::string const& name, LevelText const& text, float left, 
   whole += text.triggers;
   whole += middle;
   whole += text.rest;
-  std::string why;
   if (saveFileSafely(name, whole, why)) return true;
   recordError("Error: level not saved:", name + " (" + why + ")");
   return false;
@@ -150,24 +153,34 @@ std::string getRecoveryName(std::string const& level) {
 void keepUnsavedWork() {
   if (!hasUnsavedWork()) return;
   std::string const name = getRecoveryName(getCurrLevel());
+  std::string why;
   bool bKept = false;
   if (bEdit) {
     bKept = writeLevelText(name, makeLevelText(), worldBounds.getLeft(), worldBounds.getTop(),
-                           worldBounds.getRight(), worldBounds.getBottom());
+                           worldBounds.getRight(), worldBounds.getBottom(), why);
   } else {
     // In play the changes live in the scratch level, which goes at exit.
-    std::ifstream scratch(getScratchLevelName().c_str(), std::ios::binary);
-    std::stringstream text;
-    text << scratch.rdbuf();
-    std::string why;
-    bKept = scratch && saveFileSafely(name, text.str(), why);
+    std::string const scratchName = getScratchLevelName();
+    std::ifstream scratch(scratchName.c_str(), std::ios::binary);
+    if (scratch) {
+      std::stringstream text;
+      text << scratch.rdbuf();
+      bKept = saveFileSafely(name, text.str(), why);
+    } else
+      why = "cannot read " + scratchName + ": " + std::strerror(errno);
     if (!bKept) recordError("Error: level not saved:", name + " (" + why + ")");
   }
-  if (bKept) debug("Unsaved level kept in", name);
+  if (bKept) {
+    debug("Unsaved level kept in", name);
+    return;
+  }
+  std::fprintf(stderr, "qor: unsaved work not kept in %s: %s\n", name.c_str(), why.c_str());
+  std::fflush(stderr);
 }
 
 bool writeLevelFile(std::string const& name, float left, float top, float right, float bottom) {
-  return writeLevelText(name, makeLevelText(), left, top, right, bottom);
+  std::string why;
+  return writeLevelText(name, makeLevelText(), left, top, right, bottom, why);
 }
 
 // The level is written out once: the same text serves the file and the change check.
@@ -176,8 +189,9 @@ bool writeScratchLevelAndNoteLeft() {
   // The scratch level is this process's own, and goes with it.
   static bool const bRemovedAtExit = std::atexit(removeScratchLevel) == 0;
   static_cast<void>(bRemovedAtExit);
+  std::string why;
   if (!writeLevelText(getScratchLevelName(), text, worldBounds.getLeft(), worldBounds.getTop(),
-                      worldBounds.getRight(), worldBounds.getBottom()))
+                      worldBounds.getRight(), worldBounds.getBottom(), why))
     return false;
   bChangedOnEarlierVisit = bChangedOnEarlierVisit || !isContentOf(unchangedContent, text);
   return true;

@@ -27,6 +27,7 @@
 #include "presentation/Mouse.h"
 #include "presentation/Sound.h"
 #include "presentation/Text.h"
+#include "presentation/WindowWatch.h"
 
 bool bSound = true;
 bool bDrawFps = true;
@@ -67,6 +68,10 @@ int windowHeight = 600;
 // The window's close and SIGTERM wait for the frame loop, which keeps unsaved work first.
 bool bCloseRequested = false;
 volatile sig_atomic_t bTerminateRequested = 0;
+// The quit question shows: a close now ends the program, the work kept.
+bool bAskingToQuit = false;
+
+std::string const quitQuestion = "The level has unsaved changes. Quit anyway?";
 
 void requestTermination(int) { bTerminateRequested = 1; }
 
@@ -78,6 +83,39 @@ bool endOnTermination() {
   keepUnsavedWork();
   endProgram(128 + SIGTERM);
   return true;
+}
+
+// A window destroyed from outside ends the program as a termination request does, with
+// status 1 as a lost display does; true when a test's exit hook came back.
+bool endOnLostWindow() {
+  if (isWindowThere()) return false;
+  ignoreErrorsOfLostWindows();
+  std::fprintf(stderr, "qor: the window is gone, qor ends\n");
+  std::fflush(stderr);
+  keepUnsavedWork();
+  endProgram(1);
+  return true;
+}
+
+// Xlib ends the program right after this: nothing of the display may be used here.
+void keepWorkOfLostDisplay() {
+  std::fprintf(stderr, "qor: the connection to the display is lost, qor ends\n");
+  std::fflush(stderr);
+  keepUnsavedWork();
+}
+
+// SDL's own quit, unless the window is gone: SDL's teardown of a full-screen window waits for
+// the window to be unmapped, which never comes.
+void quitSdl() {
+  if (isWindowThere()) SDL_Quit();
+}
+
+// True when there is nothing to lose or the player answered yes.
+bool mayQuit() {
+  bAskingToQuit = true;
+  bool const bQuit = mayDropUnsavedWork(quitQuestion);
+  bAskingToQuit = false;
+  return bQuit;
 }
 
 // Each loop keeps its own end of the last frame, so the first frame of each never waits.
@@ -224,7 +262,7 @@ void init() {
   }
   catchTermination();
   // They run in reverse: shutdown first, then SDL's quit.
-  atexit(SDL_Quit);
+  atexit(quitSdl);
   atexit(shutdown);
   SDL_ShowCursor(SDL_DISABLE);
   setVideoMode();
@@ -275,6 +313,8 @@ void setVideoMode() {
   }
   initGL();
   fitWindow(width, height);
+  setDisplayLostHandler(keepWorkOfLostDisplay);
+  watchDisplay();
 }
 
 void shutdown() {
@@ -298,6 +338,13 @@ void handleEvents() {
       case SDL_QUIT:
         // Nothing to lose: the program ends at once, from any loop.
         if (!hasUnsavedWork()) {
+          endProgram(0);
+          return;
+        }
+        // Closed again while asked whether to quit: the program ends, the work kept as a
+        // termination request keeps it.
+        if (bAskingToQuit) {
+          keepUnsavedWork();
           endProgram(0);
           return;
         }
@@ -337,7 +384,7 @@ bool miniLoop(GameState* state) {
   SDL_GL_SwapBuffers();
   updateKeyTablesFromCounts();
   handleEvents();
-  if (endOnTermination()) return true;
+  if (endOnTermination() || endOnLostWindow()) return true;
   mouse.process();
   clearBuffers();
   if (state) state->draw();
@@ -349,15 +396,12 @@ void runFrame() {
   if (bGeneralProfile) profiler.start("start");
   updateKeyTables();
   handleEvents();
-  if (endOnTermination()) return;
-  // The window was closed while the editor held changes: asked as Escape asks. Closed again
-  // while asked, the program ends, the work kept in the recovery file.
+  if (endOnTermination() || endOnLostWindow()) return;
+  // The window was closed while the editor held changes: asked as Escape asks (closed again
+  // while asked, handleEvents ends the program, the work kept in the recovery file).
   if (bCloseRequested) {
     bCloseRequested = false;
-    bool const bQuit = mayDropUnsavedWork("The level has unsaved changes. Quit anyway?");
-    if (bQuit || bCloseRequested) {
-      if (!bQuit) keepUnsavedWork();
-      bCloseRequested = false;
+    if (mayQuit()) {
       endProgram(0);
       return;
     }
@@ -367,8 +411,7 @@ void runFrame() {
   if (!bPaused) myGame.process();
   // After the game's processing: a frame in which Escape goes down is still processed.
   // Checked while paused too: 'p' must not open a way out that skips the question.
-  if (bEscapeQuits && keys[SDLK_ESCAPE] &&
-      mayDropUnsavedWork("The level has unsaved changes. Quit anyway?")) {
+  if (bEscapeQuits && keys[SDLK_ESCAPE] && mayQuit()) {
     endProgram(0);
     return;
   }

@@ -62,7 +62,9 @@ bool checkRunFolder();
 // A start-up failure told on standard error too, since the log may be out of reach; a line
 // saying where to run qor from follows when bRunFolderHint is set.
 void reportStartUpFailure(std::string const& reason, bool bRunFolderHint);
-// One pass of the frame loop.
+// One pass of the frame loop. A window destroyed from outside ends the program (status 1),
+// unsaved work kept as at SIGTERM; so does a lost connection to the display, from Xlib's
+// handler.
 void runFrame();
 // SIGTERM no longer ends the program at once: the frame loop ends it, keeping unsaved work
 // in a recovery file (keepUnsavedWork). Part of start-up.

@@ -61,6 +61,92 @@ TEST_F(EditorEndingKeepsWorkTest, ClosingTheWindowAsksWhenTheEditorHoldsChanges)
   }
 }
 
+TEST_F(EditorEndingKeepsWorkTest, ASecondCloseWhileAskedEndsAtOnceWithTheWorkKept) {
+  std::string const recovery = getRecoveryName(getCurrLevel());
+  // The first end the program came to: whether the answer was still to come, and the
+  // recovery file then.
+  int ends = 0;
+  bool bBeforeTheAnswer = false;
+  bool bKept = false;
+  std::string kept;
+  setExitHook([&](int status) {
+    if (ends++ > 0) return;
+    endedWith = status;
+    bBeforeTheAnswer = !input.events.empty();
+    bKept = std::filesystem::exists(recovery);
+    kept = bKept ? readFile(recovery) : "";
+  });
+  enterAndPlacePost();
+  ASSERT_TRUE(writeLevelFile("edited.lev", worldBounds.getLeft(), worldBounds.getTop(),
+                             worldBounds.getRight(), worldBounds.getBottom()));
+  struct Case {
+    char const* name;
+    bool bInPlay;
+    int answer;
+  };
+  // In play the edits live in the scratch level, carried from the editor.
+  Case const cases[] = {{"editor, then no", false, 'n'},
+                        {"editor, then yes", false, 'y'},
+                        {"play, then no", true, 'n'}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.bInPlay && gameState == static_cast<GameState*>(&editor)) tapKey('t');
+    std::string const expected = readFile(c.bInPlay ? getScratchLevelName() : "edited.lev");
+    std::remove(recovery.c_str());
+    ends = 0;
+    endedWith = -1;
+    input.queueQuit();
+    input.nextFrame();
+    // Closed again while the box asks; the answer comes frames later.
+    input.queueQuit();
+    input.nextFrame();
+    input.nextFrame();
+    input.tap(c.answer);
+    input.nextFrame();
+    frame();
+    EXPECT_EQ(endedWith, 0);
+    EXPECT_TRUE(bBeforeTheAnswer);
+    EXPECT_TRUE(bKept);
+    EXPECT_EQ(kept, expected);
+  }
+  std::remove(recovery.c_str());
+}
+
+TEST_F(EditorEndingKeepsWorkTest, AnsweringACloseDoesWhatWasAnsweredInTheEditorAndInPlay) {
+  std::string const recovery = getRecoveryName(getCurrLevel());
+  bool bKept = false;
+  setExitHook([&](int status) {
+    endedWith = status;
+    bKept = std::filesystem::exists(recovery);
+  });
+  enterAndPlacePost();
+  struct Case {
+    char const* name;
+    bool bInPlay;
+    int answer;
+    int endedWith;
+  };
+  Case const cases[] = {{"editor, no", false, 'n', -1},
+                        {"play, no", true, 'n', -1},
+                        {"play, Escape", true, SDLK_ESCAPE, -1},
+                        {"play, yes", true, 'y', 0},
+                        {"editor, yes", false, 'y', 0}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool const bInEditor = gameState == static_cast<GameState*>(&editor);
+    if (c.bInPlay == bInEditor) tapKey('t');
+    GameState* const state = gameState;
+    endedWith = -1;
+    EXPECT_TRUE(closeAndAnswer(c.answer));
+    EXPECT_EQ(endedWith, c.endedWith);
+    // No keeps playing or editing; yes quits as asked, keeping nothing.
+    EXPECT_EQ(gameState, state);
+    EXPECT_FALSE(bKept);
+    frame(3);
+    EXPECT_EQ(endedWith, c.endedWith);
+  }
+}
+
 TEST_F(EditorEndingKeepsWorkTest, ClosingTheWindowWithNothingUnsavedEndsAtOnce) {
   // In play, and in the editor on the level as loaded.
   EXPECT_FALSE(closeAndAnswer('n'));

@@ -1,0 +1,18 @@
+// Whether the window and the display that SDL opened are still there. SDL 1.2 reports neither
+// a window destroyed from outside (it drops the X event) nor a lost connection (Xlib ends the
+// program from its I/O error handler), so the frame loop asks here.
+#pragma once
+
+// False once a window SDL opened for the screen has been destroyed from outside (a window
+// manager's or a tool's destroy request). True while there is no X11 window to watch.
+bool isWindowThere();
+
+// Called once, from Xlib's I/O error handler, when the connection to the display is lost;
+// the program ends right after it, as Xlib requires. Installed after every video mode set;
+// null for none.
+void setDisplayLostHandler(void (*handler)());
+void watchDisplay();
+
+// Once the window is gone the program ends, and SDL's own teardown destroys the window again:
+// from then on X errors no longer end the program.
+void ignoreErrorsOfLostWindows();

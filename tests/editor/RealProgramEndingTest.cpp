@@ -1,0 +1,163 @@
+// The real program, run in a child process as a user runs it (its own exit, SDL's own events),
+// ended from outside while the editor holds unsaved work: its window destroyed, its connection
+// to the display killed, or a termination request under a file-size limit that the recovery
+// file cannot fit in. The work is kept in the recovery file, or standard error says why not.
+#include <SDL.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "editor/Editor.h"
+#include "game/Console.h"
+#include "presentation/View.h"
+#include "support/ChildProcess.h"
+#include "support/QorScreen.h"
+#include "support/ScriptedInput.h"
+#include "support/TextFiles.h"
+
+// Xlib's macros (None, Bool, Status) clash with names in the test framework: last.
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
+namespace {
+namespace fs = std::filesystem;
+
+// Child statuses that tell where the child's script broke off.
+int const kNotEdited = 90;
+int const kWentOn = 91;
+
+// Runs in the child: qor started in a window, 't' into the editor, the fence tool and a click
+// in the middle of the screen, as the player gives them; then SDL's own input again. The level
+// as edited is written beside, as the recovery file would hold it, unless bReference is false.
+bool startAndEdit(bool bReference) {
+  startQorInAWindow();
+  bLockFps = false;
+  {
+    ScriptedInput input;
+    input.moveTo(getWindowWidth() / 2, getWindowHeight() / 2);
+    for (int key : {static_cast<int>('t'), static_cast<int>(SDLK_F6)}) {
+      input.tap(key);
+      runFrame();
+    }
+    input.pressLeft();
+    runFrame();
+    input.releaseLeft();
+    runFrame();
+  }
+  if (!levelChanged()) return false;
+  return !bReference || writeLevelFile("edited.lev", worldBounds.getLeft(), worldBounds.getTop(),
+                                       worldBounds.getRight(), worldBounds.getBottom());
+}
+
+// What is done from another connection, as a tool or the window manager would do it.
+enum class Outside { DestroyManagedWindow, DestroyDrawnWindow, KillConnection };
+
+void endFromOutside(Outside what) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWMInfo(&info) <= 0) return;
+  Display* const other = XOpenDisplay(nullptr);
+  if (!other) return;
+  if (what == Outside::KillConnection)
+    XKillClient(other, info.info.x11.wmwindow);
+  else
+    XDestroyWindow(other, what == Outside::DestroyManagedWindow ? info.info.x11.wmwindow
+                                                                : info.info.x11.window);
+  XSync(other, False);
+  XCloseDisplay(other);
+}
+
+// The frame loop as the program runs it, for a while; the program should end in it.
+int runFrames() {
+  for (int i = 0; i < 200; i++) runFrame();
+  return kWentOn;
+}
+
+// Standard error of the child goes to the pipe.
+void sendStandardErrorTo(child::LogPipe const& pipe) {
+  int const fd = open(pipe.path().c_str(), O_WRONLY);
+  if (fd >= 0) dup2(fd, 2);
+}
+
+class RealProgramEndingTest : public ::testing::Test {
+ protected:
+  // A scratch run folder of links to the staged one: what the child writes lands here.
+  void SetUp() override {
+    original = fs::current_path();
+    char pattern[] = "/tmp/qorendingXXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    scratch = pattern;
+    for (fs::directory_entry const& entry : fs::directory_iterator(original))
+      fs::create_symlink(entry.path(), scratch / entry.path().filename());
+    fs::current_path(scratch);
+  }
+  void TearDown() override {
+    fs::current_path(original);
+    fs::remove_all(scratch);
+  }
+  // The only "-recovered.lev" file the child left, empty when none.
+  std::string findRecovery() const {
+    std::string found;
+    for (fs::directory_entry const& entry : fs::directory_iterator(scratch)) {
+      std::string const name = entry.path().filename().string();
+      if (name.size() > 14 && name.compare(name.size() - 14, 14, "-recovered.lev") == 0)
+        found = name;
+    }
+    return found;
+  }
+  fs::path original;
+  fs::path scratch;
+};
+}  // namespace
+
+TEST_F(RealProgramEndingTest, ALostWindowOrDisplayEndsTheProgramWithTheWorkKept) {
+  struct Case {
+    char const* name;
+    Outside what;
+  };
+  Case const cases[] = {{"the managed window destroyed", Outside::DestroyManagedWindow},
+                        {"the window drawn into destroyed", Outside::DestroyDrawnWindow},
+                        {"the connection killed", Outside::KillConnection}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    child::LogPipe errors;
+    int const status = child::run([&] {
+      sendStandardErrorTo(errors);
+      if (!startAndEdit(true)) return kNotEdited;
+      endFromOutside(c.what);
+      return runFrames();
+    });
+    EXPECT_EQ(status, 1) << errors.text();
+    std::string const recovery = findRecovery();
+    ASSERT_FALSE(recovery.empty());
+    EXPECT_EQ(readFile(recovery), readFile("edited.lev"));
+    std::remove(recovery.c_str());
+  }
+}
+
+TEST_F(RealProgramEndingTest, ARecoveryFileThatCannotBeWrittenIsToldOnStandardError) {
+  child::Options limited;
+  // Far below any level's size; the pipe that takes standard error is no file.
+  limited.fileSizeLimit = 64;
+  child::LogPipe errors;
+  int const status = child::run(
+      [&] {
+        sendStandardErrorTo(errors);
+        if (!startAndEdit(false)) return kNotEdited;
+        raise(SIGTERM);
+        return runFrames();
+      },
+      limited);
+  std::string const told = errors.text();
+  EXPECT_EQ(status, 128 + SIGTERM) << told;
+  EXPECT_TRUE(findRecovery().empty());
+  // Which file, and why, in the system's own words for the failed write.
+  EXPECT_NE(told.find("-recovered.lev"), std::string::npos) << told;
+  EXPECT_NE(told.find(std::strerror(EFBIG)), std::string::npos) << told;
+}
