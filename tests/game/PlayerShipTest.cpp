@@ -100,6 +100,26 @@ TEST_F(PlayerShipTest, MouseTurnsWasdThrustsTheLeftButtonFires) {
     EXPECT_EQ(projectiles.at(i)->getShooter(), static_cast<GunUser*>(own));
 }
 
+// A tap gives its press and release before the frame polls the mouse: the gun fires all the
+// same, once a tap, and the right button's tap throws up a barrier.
+TEST_F(PlayerShipTest, ATapOfAButtonFires) {
+  addShip<PlayerShip>("hero", 2000, 3000);
+  gameState = &localState;
+  localState.enter();
+  frame();
+  for (int shot = 1; shot <= 3; shot++) {
+    input.tapButton(SDL_BUTTON_LEFT);
+    frame();
+    EXPECT_EQ(projectiles.size(), shot);
+    // Past the blaster's cool-down of 5 frames.
+    for (int i = 0; i < 6; i++) frame();
+  }
+  EXPECT_EQ(barriers.size(), 0);
+  input.tapButton(SDL_BUTTON_RIGHT);
+  frame();
+  EXPECT_EQ(barriers.size(), 1);
+}
+
 TEST_F(PlayerShipTest, AnEnemyFollowsItsPathSeesThePlayerAttacksAndIsShotDown) {
   PlayerShip* own = addShip<PlayerShip>("hero", 2000, 3800);
   HoloDisplay* enemy =
