@@ -142,15 +142,23 @@ void Editor::exit() {
   clearInfo();
 }
 
+namespace {
+void snapMouseToGrid() {
+  createGrid();
+  Point snapped = getNearestGridPoint(getMousePoint());
+  mouse.x = clampToMouseRange(snapped.x);
+  mouse.y = clampToMouseRange(snapped.y);
+}
+}  // namespace
+
+AtEditorClick::AtEditorClick(MouseButtonEvent const& event) : at(event) {
+  if (modKey(KMOD_SHIFT)) snapMouseToGrid();
+}
+
 void Editor::process() {
   forgetDeletedEditorObjects();
   handleInput();
-  if (modKey(KMOD_SHIFT)) {
-    createGrid();
-    Point snapped = getNearestGridPoint(getMousePoint());
-    mouse.x = clampToMouseRange(snapped.x);
-    mouse.y = clampToMouseRange(snapped.y);
-  }
+  if (modKey(KMOD_SHIFT)) snapMouseToGrid();
   if (currTool) currTool->process();
 
   // The mouse of the frame the editor is entered in was mapped through the play camera: it
@@ -173,7 +181,7 @@ void Editor::handleInput() {
   std::vector<MouseButtonEvent> const events = mouse.getButtonEvents();
   for (MouseButtonEvent const& event : events) {
     if (event.bPressed || !currTool) continue;
-    AtButtonEvent at(event);
+    AtEditorClick at(event);
     if (event.button == SDL_BUTTON_LEFT)
       currTool->handleLeftClick();
     else

@@ -6,6 +6,7 @@
 
 #include "core/Debug.h"
 #include "core/GetParents.h"
+#include "editor/Editor.h"
 #include "game/Console.h"
 #include "game/Line.h"
 #include "presentation/Keyboard.h"
@@ -65,7 +66,7 @@ void LineTool::process() {
   std::vector<MouseButtonEvent> const events = mouse.getButtonEvents();
   for (MouseButtonEvent const& event : events) {
     if (event.bPressed || event.button != SDL_BUTTON_LEFT) continue;
-    AtButtonEvent at(event);
+    AtEditorClick at(event);
     if (Line* clicked = getLineNearMouse()) {
       // Clicking a stored line takes up its type; the line itself stays stored once, and a
       // fresh line of that type begins.

@@ -166,7 +166,7 @@ void ModifyTool::process() {
   // ends a band in one frame.
   std::vector<MouseButtonEvent> const events = mouse.getButtonEvents();
   for (MouseButtonEvent const& event : events) {
-    AtButtonEvent at(event);
+    AtEditorClick at(event);
     if (event.bPressed) {
       objectsInArea.clear();
       areaPoint = getMousePoint();
