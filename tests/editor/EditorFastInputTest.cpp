@@ -8,7 +8,7 @@
 
 #include "EditorFixture.h"
 #include "core/TypedLists.h"
-#include "editor/HoloDisplayTool.h"
+#include "editor/FenceTool.h"
 #include "editor/ModifyTool.h"
 #include "game/FenceNode.h"
 #include "game/Level.h"
@@ -61,9 +61,8 @@ TEST_F(EditorFastInputTest, ACtrlSWhoseCtrlGoesUpInTheSameFrameSavesAndTheSIsNoP
   enterEmptyEditor();
   tapKey(SDLK_F6);
   clickAt(200, 200);
-  // In the ship tool a plain 's' steps the ship type back.
-  tapKey(SDLK_F5);
-  int const typeIndex = holoDisplayTool.getTypeIndex();
+  // In the fence tool a plain 's' drops the selected post.
+  ASSERT_NE(selectedNode, nullptr);
   setCurrentLevel("quick.lev");
   input.press(SDLK_LCTRL);
   input.tap('s');
@@ -71,7 +70,7 @@ TEST_F(EditorFastInputTest, ACtrlSWhoseCtrlGoesUpInTheSameFrameSavesAndTheSIsNoP
   frame();
   EXPECT_EQ(info[1], "Saved.");
   EXPECT_NE(readFile("quick.lev").find("FenceNode"), std::string::npos);
-  EXPECT_EQ(holoDisplayTool.getTypeIndex(), typeIndex);
+  EXPECT_NE(selectedNode, nullptr);
 
   // Control let go before 's' went down: a plain 's', which saves nothing.
   std::filesystem::remove("quick.lev");
@@ -80,7 +79,7 @@ TEST_F(EditorFastInputTest, ACtrlSWhoseCtrlGoesUpInTheSameFrameSavesAndTheSIsNoP
   input.tap('s');
   frame();
   EXPECT_FALSE(std::filesystem::exists("quick.lev"));
-  EXPECT_NE(holoDisplayTool.getTypeIndex(), typeIndex);
+  EXPECT_EQ(selectedNode, nullptr);
 }
 
 TEST_F(EditorFastInputTest, TapsPlaceAPostEachWhereTheyCame) {
