@@ -30,12 +30,21 @@ class Mouse {
   // can both come between two polls (a tap): the button state alone would never show it.
   void handleButtonEvent(int button, bool bPressed, int pixelX, int pixelY);
 
-  // Pressed this frame.
-  bool leftClicked() const { return hasButtonEvent(SDL_BUTTON_LEFT, true); }
-  bool rightClicked() const { return hasButtonEvent(SDL_BUTTON_RIGHT, true); }
+  // Pressed this frame: by an event, or by the button states of the last two polls (which
+  // code may also set by hand).
+  bool leftClicked() const {
+    return hasButtonEvent(SDL_BUTTON_LEFT, true) || (bLeft && !bLastLeft);
+  }
+  bool rightClicked() const {
+    return hasButtonEvent(SDL_BUTTON_RIGHT, true) || (bRight && !bLastRight);
+  }
   // The click of the whole user interface: released this frame.
-  bool leftReleased() const { return hasButtonEvent(SDL_BUTTON_LEFT, false); }
-  bool rightReleased() const { return hasButtonEvent(SDL_BUTTON_RIGHT, false); }
+  bool leftReleased() const {
+    return hasButtonEvent(SDL_BUTTON_LEFT, false) || (!bLeft && bLastLeft);
+  }
+  bool rightReleased() const {
+    return hasButtonEvent(SDL_BUTTON_RIGHT, false) || (!bRight && bLastRight);
+  }
   // This frame's presses and releases, in the order they came. A change of the polled button
   // state that no event gave counts as one, at the polled position, after them.
   std::vector<MouseButtonEvent> const& getButtonEvents() const { return buttonEvents; }

@@ -106,13 +106,17 @@ TEST_F(PlayerShipTest, ATapOfAButtonFires) {
   addShip<PlayerShip>("hero", 2000, 3000);
   gameState = &localState;
   localState.enter();
-  frame();
+  // A new gun waits up to 40 frames before its first shot.
+  for (int i = 0; i < 45; i++) frame();
+  ASSERT_EQ(projectiles.size(), 0);
   for (int shot = 1; shot <= 3; shot++) {
+    int const before = projectiles.size();
     input.tapButton(SDL_BUTTON_LEFT);
     frame();
-    EXPECT_EQ(projectiles.size(), shot);
-    // Past the blaster's cool-down of 5 frames.
-    for (int i = 0; i < 6; i++) frame();
+    EXPECT_EQ(projectiles.size(), before + 1) << shot;
+    // Past the cool-down; no shot without a tap.
+    for (int i = 0; i < 10; i++) frame();
+    EXPECT_EQ(projectiles.size(), before + 1) << shot;
   }
   EXPECT_EQ(barriers.size(), 0);
   input.tapButton(SDL_BUTTON_RIGHT);
