@@ -142,15 +142,23 @@ void Editor::exit() {
   clearInfo();
 }
 
+namespace {
+void snapMouseToGrid() {
+  createGrid();
+  Point snapped = getNearestGridPoint(getMousePoint());
+  mouse.x = clampToMouseRange(snapped.x);
+  mouse.y = clampToMouseRange(snapped.y);
+}
+}  // namespace
+
+AtEditorClick::AtEditorClick(MouseButtonEvent const& event) : at(event) {
+  if (modKey(KMOD_SHIFT)) snapMouseToGrid();
+}
+
 void Editor::process() {
   forgetDeletedEditorObjects();
   handleInput();
-  if (modKey(KMOD_SHIFT)) {
-    createGrid();
-    Point snapped = getNearestGridPoint(getMousePoint());
-    mouse.x = clampToMouseRange(snapped.x);
-    mouse.y = clampToMouseRange(snapped.y);
-  }
+  if (modKey(KMOD_SHIFT)) snapMouseToGrid();
   if (currTool) currTool->process();
 
   // The mouse of the frame the editor is entered in was mapped through the play camera: it
@@ -167,16 +175,26 @@ void Editor::process() {
 }
 
 void Editor::handleInput() {
-  if (mouse.leftReleased() && currTool) currTool->handleLeftClick();
-  if (mouse.rightReleased() && currTool) currTool->handleRightClick();
-
-  // A key with Control held does only what Control and that key do: Ctrl+'s' saves, and
-  // neither the editor nor a tool sees the key itself.
-  if (modKey(KMOD_CTRL)) {
-    bool const bSave = justPressed('s');
-    for (int k = ' '; k <= '~'; k++) keys[k] = false;
-    if (bSave) saveLevel(getCurrLevel());
+  // Every click of the frame, in order, where it came and with the modifiers of its moment:
+  // a tap gives its press and release between two frames, a fast hand several of them. A copy,
+  // since a click may open a box whose frames poll the mouse again.
+  std::vector<MouseButtonEvent> const events = mouse.getButtonEvents();
+  for (MouseButtonEvent const& event : events) {
+    if (event.bPressed || !currTool) continue;
+    AtEditorClick at(event);
+    if (event.button == SDL_BUTTON_LEFT)
+      currTool->handleLeftClick();
+    else
+      currTool->handleRightClick();
   }
+
+  // A key typed with Control down does only what Control and that key do: Ctrl+'s' saves, and
+  // neither the editor nor a tool sees the key itself. Control counts as it was at the key's
+  // own event: a quick hand lets it go before the frame looks.
+  bool const bSave = justPressedWith('s', KMOD_CTRL);
+  for (int k = ' '; k <= '~'; k++)
+    if (justPressedWith(k, KMOD_CTRL)) keys[k] = false;
+  if (bSave) saveLevel(getCurrLevel());
 
   if (justPressed('a'))
     switchEditorTool(false);

@@ -10,6 +10,7 @@
 #include "editor/EditorGlobals.h"
 #include "editor/EditorTool.h"
 #include "game/GameStates.h"
+#include "presentation/Mouse.h"
 
 class SaveLoad;
 
@@ -60,6 +61,17 @@ void switchEditorTool(bool bIncrease);
 // The editor object nearest the mouse within editorNearDist, null when none is that near.
 Editable* getNearestEditable();
 void setSnapDist(float value);
+
+// A click handled where it came: the mouse at its point, on the grid when Shift was down at
+// it (as Shift held across frames puts the pointer there), and modKey answering with the
+// modifiers of its moment.
+class AtEditorClick {
+ public:
+  explicit AtEditorClick(MouseButtonEvent const& event);
+
+ private:
+  AtButtonEvent at;
+};
 // The mouse's world position as a point.
 Point getMousePoint();
 

@@ -57,7 +57,8 @@ void HoloDisplayTool::process() {
   int const numTypes = holoTypes.size();
   // Without types there is nothing to step through.
   if (numTypes == 0) return;
-  int const step = modKey(KMOD_SHIFT) ? 5 : 1;
+  // Shift as it was at the key's own event.
+  int const step = justPressedWith(bUp ? 'w' : 's', KMOD_SHIFT) ? 5 : 1;
   index += bUp ? step : -step;
   index = ((index % numTypes) + numTypes) % numTypes;
   delete newDisplay;

@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 #include "core/Debug.h"
 #include "core/GetParents.h"
+#include "editor/Editor.h"
 #include "game/Console.h"
 #include "game/Line.h"
 #include "presentation/Keyboard.h"
@@ -55,29 +58,39 @@ void LineTool::process() {
     currLine = getNewLine();
   }
   Line* near = getLineNearMouse();
-  if (!near) {
+  if (!near)
     printInfo(1, " ");
-    currLine->handleMousePlacement();
-  } else {
+  else
     printInfo(1, "line id: %i", near->getId());
-    if (mouse.leftReleased()) {
+  // Every click of the frame, in order and where it came: two fast clicks place both ends.
+  std::vector<MouseButtonEvent> const events = mouse.getButtonEvents();
+  for (MouseButtonEvent const& event : events) {
+    if (event.bPressed || event.button != SDL_BUTTON_LEFT) continue;
+    AtEditorClick at(event);
+    if (Line* clicked = getLineNearMouse()) {
       // Clicking a stored line takes up its type; the line itself stays stored once, and a
       // fresh line of that type begins.
-      lineType = getType(near);
+      lineType = getType(clicked);
       startNewLine();
+    } else {
+      currLine->handleMousePlacement();
     }
+    storeIfPlaced();
   }
-  if (currLine->isPlaced()) {
-    if (FinishLine* finish = dynamic_cast<FinishLine*>(currLine))
-      storeFinishLine(finish);
-    else
-      storeLine(currLine);
-    currLine->setId();
-    // Stored: the lists own it now.
-    currLine = nullptr;
-    currLine = getNewLine();
-  }
+  storeIfPlaced();
   handleKeys();
+}
+
+void LineTool::storeIfPlaced() {
+  if (!currLine->isPlaced()) return;
+  if (FinishLine* finish = dynamic_cast<FinishLine*>(currLine))
+    storeFinishLine(finish);
+  else
+    storeLine(currLine);
+  currLine->setId();
+  // Stored: the lists own it now.
+  currLine = nullptr;
+  currLine = getNewLine();
 }
 
 void LineTool::handleKeys() {

@@ -17,6 +17,10 @@ class LineTool : public EditorTool {
   void exit() override;
 
   void handleKeys();
+
+ private:
+  // A line with both ends goes to the level's lists, and a fresh one begins.
+  void storeIfPlaced();
 };
 
 extern LineTool lineTool;

@@ -164,11 +164,17 @@ void ModifyTool::process() {
 
   if (justPressed(SDLK_DELETE)) deleteSelection();
 
-  if (mouse.leftClicked() || mouse.rightClicked()) {
-    objectsInArea.clear();
-    areaPoint = getMousePoint();
-  } else if (mouse.leftReleased() || mouse.rightReleased()) {
-    selectInBand(mouse.leftReleased());
+  // Presses and releases in the order they came, each where it came: a tap both starts and
+  // ends a band in one frame.
+  std::vector<MouseButtonEvent> const events = mouse.getButtonEvents();
+  for (MouseButtonEvent const& event : events) {
+    AtEditorClick at(event);
+    if (event.bPressed) {
+      objectsInArea.clear();
+      areaPoint = getMousePoint();
+    } else {
+      selectInBand(event.button == SDL_BUTTON_LEFT);
+    }
   }
 }
 

@@ -266,6 +266,9 @@ void init() {
   atexit(shutdown);
   SDL_ShowCursor(SDL_DISABLE);
   setVideoMode();
+  // Each key-down then carries the character it typed, as the keyboard layout and its
+  // modifiers made it.
+  SDL_EnableUNICODE(1);
   if (Mix_OpenAudio(audio_rate, audio_format, audio_channels, audio_buffers)) {
     recordError("Unable to open audio!\n");
     reportStartUpFailure(std::string("cannot open the audio device: ") + Mix_GetError(), false);
@@ -330,10 +333,15 @@ void handleEvents() {
   while (input.pollEvent(event)) {
     switch (event.type) {
       case SDL_KEYDOWN:
-        handleKeyDown(event.key.keysym.sym);
+        handleKeyDown(event.key.keysym.sym, event.key.keysym.mod, event.key.keysym.unicode);
         break;
       case SDL_KEYUP:
-        handleKeyUp(event.key.keysym.sym);
+        handleKeyUp(event.key.keysym.sym, event.key.keysym.mod);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        mouse.handleButtonEvent(event.button.button, event.type == SDL_MOUSEBUTTONDOWN,
+                                event.button.x, event.button.y);
         break;
       case SDL_QUIT:
         // Nothing to lose: the program ends at once, from any loop.

@@ -116,28 +116,29 @@ void Game::init() {
 }
 
 void Game::process() {
-  // With Control held a key does only what Control and that key do: none of these.
-  bool const bCtrl = modKey(KMOD_CTRL);
+  // With Control held a key does only what Control and that key do: none of these. Control
+  // and Shift count as they were at the key's own event.
   bool const bInEditor = gameState && gameState == editorState;
   // A level step drops the level being edited, and in play the edits carried from the editor
   // (the editor's next visit opens the level from its file): asked first when there are
   // unsaved changes.
-  bool bPrev = !bCtrl && justPressed('[');
-  bool bNext = !bCtrl && justPressed(']');
-  bool const bShift = modKey(KMOD_SHIFT);
+  bool bPrev = justPressed('[') && !justPressedWith('[', KMOD_CTRL);
+  bool bNext = justPressed(']') && !justPressedWith(']', KMOD_CTRL);
+  bool const bPrevEpisode = justPressedWith('[', KMOD_SHIFT);
+  bool const bNextEpisode = justPressedWith(']', KMOD_SHIFT);
   if ((bPrev || bNext) && !mayDropUnsavedWork("The level has unsaved changes. Leave it anyway?"))
     bPrev = bNext = false;
   std::string const levelBefore = getCurrLevel();
   int const episodeBefore = iEpisode;
   int const indexBefore = iLevel;
   if (bPrev) {
-    if (bShift)
+    if (bPrevEpisode)
       loadPrevEpisode();
     else
       loadPrevLevel();
   }
   if (bNext) {
-    if (bShift)
+    if (bNextEpisode)
       loadNextEpisode();
     else
       loadNextLevel();
@@ -166,7 +167,7 @@ void Game::process() {
   if (gameState == &commandState &&
       (getCurrLevel() != levelBefore || iEpisode != episodeBefore || iLevel != indexBefore))
     commandState.enter();
-  if (justPressed('t') && !bCtrl && editorState) {
+  if (justPressed('t') && !justPressedWith('t', KMOD_CTRL) && editorState) {
     if (gameState != editorState)
       enterEditor();
     else

@@ -34,8 +34,9 @@ void Ship::rightThrust() { applyForce(getRightThrust(), getAngle() - 90); }
 
 bool Ship::trigger(Gun* gun) {
   if (this != player) return true;
-  if (gun == getSecondaryGun()) return mouse.rightDown();
-  return mouse.leftDown();
+  // A button pressed this frame fires even when it was let go before the poll (a tap).
+  if (gun == getSecondaryGun()) return mouse.rightDown() || mouse.rightClicked();
+  return mouse.leftDown() || mouse.leftClicked();
 }
 
 namespace {

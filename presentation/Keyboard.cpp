@@ -15,13 +15,73 @@ int alt = 0;
 namespace {
 bool inTable(int key) { return key >= 0 && key < numKeys; }
 
+// A key-down event as SDL gave it: the modifiers down at it and the character it typed.
+struct KeyPress {
+  int key;
+  int mods;
+  int character;
+};
+
 // The keys that went down this frame, in the order of their events: typing takes them all,
-// however many went down in one frame.
-std::vector<int> typedKeys;
+// however many went down in one frame, each with its own case.
+std::vector<KeyPress> typedKeys;
+
+// The modifier state before the frame's first key event, then after each one.
+std::vector<int> frameMods;
+
+// While a mouse button event is handled, its modifiers stand for the live state.
+bool bEventMods = false;
+int eventMods = 0;
 
 bool keyStateDown(int key) { return getInput().isKeyDown(key); }
 
-int modState() { return getInput().getModState(); }
+int modState() { return bEventMods ? eventMods : getInput().getModState(); }
+
+int modifierBit(int key) {
+  switch (key) {
+    case SDLK_LSHIFT:
+      return KMOD_LSHIFT;
+    case SDLK_RSHIFT:
+      return KMOD_RSHIFT;
+    case SDLK_LCTRL:
+      return KMOD_LCTRL;
+    case SDLK_RCTRL:
+      return KMOD_RCTRL;
+    case SDLK_LALT:
+      return KMOD_LALT;
+    case SDLK_RALT:
+      return KMOD_RALT;
+    case SDLK_LMETA:
+      return KMOD_LMETA;
+    case SDLK_RMETA:
+      return KMOD_RMETA;
+    case SDLK_MODE:
+      return KMOD_MODE;
+    default:
+      return 0;
+  }
+}
+
+// SDL gives a key-down the state before it (a lock key's already toggled) and a key-up the
+// state after it.
+void noteKeyEvent(bool bDown, int key, int mods) {
+  int before = mods, after = mods;
+  if (bDown && key == SDLK_CAPSLOCK)
+    before = mods ^ KMOD_CAPS;
+  else if (bDown && key == SDLK_NUMLOCK)
+    before = mods ^ KMOD_NUM;
+  else if (bDown)
+    after = mods | modifierBit(key);
+  else
+    before = mods | modifierBit(key);
+  if (frameMods.empty()) frameMods.push_back(before);
+  frameMods.push_back(after);
+}
+
+void startFrameEvents() {
+  typedKeys.clear();
+  frameMods.clear();
+}
 
 char firstPressedIn(char first, char last) {
   for (int c = first; c <= last; c++)
@@ -29,10 +89,20 @@ char firstPressedIn(char first, char last) {
   return 0;
 }
 
+// Shift or Caps Lock at the key's own event gives a capital (both still give one); so does a
+// capital as the character SDL gave for it.
+char letterAsTyped(int key, int mods, int character) {
+  char const upper = static_cast<char>(key - 'a' + 'A');
+  if ((mods & (KMOD_SHIFT | KMOD_CAPS)) || character == upper) return upper;
+  return static_cast<char>(key);
+}
+
 char firstLetterPressed() {
   char c = firstPressedIn('a', 'z');
-  if (c && (modState() & (KMOD_SHIFT | KMOD_CAPS))) c = static_cast<char>(c - 'a' + 'A');
-  return c;
+  if (!c) return 0;
+  for (KeyPress const& press : typedKeys)
+    if (press.key == c) return letterAsTyped(c, press.mods, press.character);
+  return letterAsTyped(c, modState(), 0);
 }
 }  // namespace
 
@@ -41,7 +111,7 @@ void updateKeyTables() {
     if (keyStateDown(k)) keyCounts[k]++;
     keys[k] = false;
   }
-  typedKeys.clear();
+  startFrameEvents();
 }
 
 void updateKeyTablesFromCounts() {
@@ -49,19 +119,21 @@ void updateKeyTablesFromCounts() {
     if (keyCounts[k] > 0 || keys[k]) keyCounts[k]++;
     keys[k] = false;
   }
-  typedKeys.clear();
+  startFrameEvents();
 }
 
-void handleKeyDown(int key) {
+void handleKeyDown(int key, int mods, int character) {
+  noteKeyEvent(true, key, mods);
   if (!inTable(key)) {
     recordError("Error: key code outside the key table:", key);
     return;
   }
   keys[key] = true;
-  typedKeys.push_back(key);
+  typedKeys.push_back(KeyPress{key, mods, character});
 }
 
-void handleKeyUp(int key) {
+void handleKeyUp(int key, int mods) {
+  noteKeyEvent(false, key, mods);
   if (!inTable(key)) {
     recordError("Error: key code outside the key table:", key);
     return;
@@ -69,7 +141,23 @@ void handleKeyUp(int key) {
   keyCounts[key] = 0;
 }
 
+int modsAfterKeyEvents(int count) {
+  if (frameMods.empty()) return getInput().getModState();
+  if (count < 0) count = 0;
+  if (count >= static_cast<int>(frameMods.size())) count = static_cast<int>(frameMods.size()) - 1;
+  return frameMods[count];
+}
+
+int keyEventsThisFrame() { return frameMods.empty() ? 0 : static_cast<int>(frameMods.size()) - 1; }
+
 bool justPressed(int key) { return keys.at(key); }
+
+bool justPressedWith(int key, int const& mask) {
+  if (!keys.at(key)) return false;
+  for (KeyPress const& press : typedKeys)
+    if (press.key == key && (press.mods & mask)) return true;
+  return false;
+}
 
 void clearKey(int key) {
   keys.at(key) = false;
@@ -111,6 +199,16 @@ bool arrowKey() {
 
 bool modKeyDown(int mask) { return (mask & modState()) != 0; }
 
+ModsOfEvent::ModsOfEvent(int mods) : bHadMods(bEventMods), before(eventMods) {
+  bEventMods = true;
+  eventMods = mods;
+}
+
+ModsOfEvent::~ModsOfEvent() {
+  bEventMods = bHadMods;
+  eventMods = before;
+}
+
 bool modKey(int const& mask) {
   int mods = modState();
   if (mask == KMOD_CTRL) {
@@ -147,7 +245,7 @@ void clearKeys() {
     keys[k] = false;
     keyCounts[k] = 0;
   }
-  typedKeys.clear();
+  startFrameEvents();
 }
 
 void clearInput() {
@@ -158,27 +256,26 @@ void clearInput() {
 namespace {
 // The keys typed this frame, in order, that nothing has cleared since (a cleared key was
 // taken by something else). Each is handed out once.
-std::vector<int> takeTypedKeys() {
-  std::vector<int> taken;
-  for (int key : typedKeys)
-    if (keys.at(key)) taken.push_back(key);
+std::vector<KeyPress> takeTypedKeys() {
+  std::vector<KeyPress> taken;
+  for (KeyPress const& press : typedKeys)
+    if (keys.at(press.key)) taken.push_back(press);
   typedKeys.clear();
   return taken;
 }
 
-char typedLetterOrDigit(int key) {
-  if (key >= 'a' && key <= 'z') {
-    if (modState() & (KMOD_SHIFT | KMOD_CAPS)) return static_cast<char>(key - 'a' + 'A');
-    return static_cast<char>(key);
-  }
-  if (key >= '0' && key <= '9') return static_cast<char>(key);
+char typedLetterOrDigit(KeyPress const& press) {
+  if (press.key >= 'a' && press.key <= 'z')
+    return letterAsTyped(press.key, press.mods, press.character);
+  if (press.key >= '0' && press.key <= '9') return static_cast<char>(press.key);
   return 0;
 }
 }  // namespace
 
 bool keyboardToString(std::string& text) {
-  for (int key : takeTypedKeys()) {
-    if (char c = typedLetterOrDigit(key)) {
+  for (KeyPress const& press : takeTypedKeys()) {
+    int const key = press.key;
+    if (char c = typedLetterOrDigit(press)) {
       text += c;
     } else if (key == SDLK_BACKSPACE) {
       if (!text.empty()) text.erase(text.size() - 1);
@@ -195,7 +292,8 @@ bool keyboardToString(std::string& text) {
 }
 
 bool keyboardToNum(std::string& text) {
-  for (int key : takeTypedKeys()) {
+  for (KeyPress const& press : takeTypedKeys()) {
+    int const key = press.key;
     if (key >= '0' && key <= '9') {
       char const c = static_cast<char>(key);
       if (text == "0")

@@ -18,11 +18,23 @@ void updateKeyTables();
 // The same for the modal mini-loop, from the tables alone: a key counts as held from the frame
 // of its key-down event until its key-up event.
 void updateKeyTablesFromCounts();
-// Key events; a symbol outside the tables is ignored.
-void handleKeyDown(int key);
-void handleKeyUp(int key);
+// Key events, with the modifier state SDL gave each (keysym.mod) and, for a key-down, its
+// character (keysym.unicode, 0 when SDL gives none); a symbol outside the tables is ignored.
+// Keys typed fast come in one frame with Shift or Control gone up before the frame reads the
+// live modifier state: what a key means is taken from its own event.
+void handleKeyDown(int key, int mods, int character);
+void handleKeyUp(int key, int mods);
+// The modifier state after the frame's first `count` key events (count 0: before the first,
+// or now when the frame has none). A mouse button event, which carries no modifiers, takes
+// them from here by the key events that came before it.
+int modsAfterKeyEvents(int count);
+// The key events handled since the frame began.
+int keyEventsThisFrame();
 
 bool justPressed(int key);
+// The key went down this frame (and nothing cleared it) while a key of the modifier group
+// (KMOD_CTRL, KMOD_SHIFT or KMOD_ALT) was down at that key's own event.
+bool justPressedWith(int key, int const& mask);
 void clearKey(int key);
 bool held(int key, int numCycles);
 bool isDown(int key);
@@ -32,8 +44,24 @@ char checkForLetterNum();
 char checkForNum();
 char checkForCharacter();
 bool arrowKey();
+// Both read the live modifier state, or, while a mouse button event is handled
+// (ModsOfEvent), the state at that event.
 bool modKeyDown(int mask);
 bool modKey(int const& mask);
+
+// While one lives, modKey and modKeyDown answer for an event being handled, as its own
+// modifiers were, not for the moment.
+class ModsOfEvent {
+ public:
+  explicit ModsOfEvent(int mods);
+  ~ModsOfEvent();
+  ModsOfEvent(ModsOfEvent const&) = delete;
+  ModsOfEvent& operator=(ModsOfEvent const&) = delete;
+
+ private:
+  bool bHadMods;
+  int before;
+};
 bool justPressedModKey(int const& mask);
 bool anyKey();
 void clearKeys();

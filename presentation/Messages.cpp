@@ -123,15 +123,24 @@ std::string answerYesNo() {
   bool bNoHovered = isHovered(nRect, reach);
   yRect.setColorTo(bYesHovered ? selectColor : defaultColor);
   nRect.setColorTo(bNoHovered ? selectColor : defaultColor);
-  if (justPressed('y') || (mouse.leftReleased() && bYesHovered)) {
-    unPauseTimers();
-    return "yes";
+  std::string answer = "continue";
+  if (justPressed('y'))
+    answer = "yes";
+  else if (justPressed('n') || justPressed(SDLK_ESCAPE))
+    answer = "no";
+  // Each release of the frame where it came, the first on a button answering: a tap gives
+  // its press and release between two frames.
+  for (MouseButtonEvent const& event : mouse.getButtonEvents()) {
+    if (answer != "continue") break;
+    if (event.bPressed || event.button != SDL_BUTTON_LEFT) continue;
+    Point const at(static_cast<float>(event.x), static_cast<float>(event.y));
+    if (dist(at, yRect.getCenter()) < reach)
+      answer = "yes";
+    else if (dist(at, nRect.getCenter()) < reach)
+      answer = "no";
   }
-  if (justPressed('n') || justPressed(SDLK_ESCAPE) || (mouse.leftReleased() && bNoHovered)) {
-    unPauseTimers();
-    return "no";
-  }
-  return "continue";
+  if (answer != "continue") unPauseTimers();
+  return answer;
 }
 }  // namespace
 

@@ -80,6 +80,38 @@ void Mouse::process() {
   mapPixelToWorld(pixelX, pixelY, x, y);
   bLeft = (buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0;
   bRight = (buttons & SDL_BUTTON(SDL_BUTTON_RIGHT)) != 0;
+
+  buttonEvents.clear();
+  for (PendingButton const& pending : pendingButtons) {
+    // The middle button and the wheel are not read.
+    if (pending.button != SDL_BUTTON_LEFT && pending.button != SDL_BUTTON_RIGHT) continue;
+    MouseButtonEvent event{pending.button, pending.bPressed, 0, 0,
+                           modsAfterKeyEvents(pending.keyEventsBefore)};
+    mapPixelToWorld(pending.pixelX, pending.pixelY, event.x, event.y);
+    buttonEvents.push_back(event);
+  }
+  pendingButtons.clear();
+  addUnexplainedEdge(SDL_BUTTON_LEFT, bLastLeft, bLeft);
+  addUnexplainedEdge(SDL_BUTTON_RIGHT, bLastRight, bRight);
+}
+
+void Mouse::handleButtonEvent(int button, bool bPressed, int pixelX, int pixelY) {
+  pendingButtons.push_back(PendingButton{button, bPressed, pixelX, pixelY, keyEventsThisFrame()});
+}
+
+bool Mouse::hasButtonEvent(int button, bool bPressed) const {
+  for (MouseButtonEvent const& event : buttonEvents)
+    if (event.button == button && event.bPressed == bPressed) return true;
+  return false;
+}
+
+void Mouse::addUnexplainedEdge(int button, bool bWasDown, bool bDown) {
+  bool bAfterEvents = bWasDown;
+  for (MouseButtonEvent const& event : buttonEvents)
+    if (event.button == button) bAfterEvents = event.bPressed;
+  if (bAfterEvents == bDown) return;
+  buttonEvents.push_back(
+      MouseButtonEvent{button, bDown, x, y, modsAfterKeyEvents(keyEventsThisFrame())});
 }
 
 void Mouse::clearClicks() {
@@ -87,6 +119,18 @@ void Mouse::clearClicks() {
   bRight = false;
   bLastLeft = false;
   bLastRight = false;
+  buttonEvents.clear();
+}
+
+AtButtonEvent::AtButtonEvent(MouseButtonEvent const& event)
+    : mods(event.mods), x(mouse.x), y(mouse.y) {
+  mouse.x = event.x;
+  mouse.y = event.y;
+}
+
+AtButtonEvent::~AtButtonEvent() {
+  mouse.x = x;
+  mouse.y = y;
 }
 
 void Mouse::draw() { draw("red"); }

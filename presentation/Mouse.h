@@ -2,9 +2,23 @@
 // camera, and its buttons beside their states of the previous poll, for the edges.
 #pragma once
 
+#include <SDL.h>
+
 #include <string>
+#include <vector>
 
 #include "geometry/Point.h"
+#include "presentation/Keyboard.h"
+
+// One press or release of the left or right button, as its event gave it.
+struct MouseButtonEvent {
+  int button;  // SDL_BUTTON_LEFT or SDL_BUTTON_RIGHT
+  bool bPressed;
+  // The world point under the pointer at the event, through the camera of the poll.
+  int x, y;
+  // The modifier keys down at the event.
+  int mods;
+};
 
 class Mouse {
  public:
@@ -12,12 +26,28 @@ class Mouse {
   virtual ~Mouse() {}
 
   void process();
+  // A button event of the frame's queue, taken up by the next poll. A press and its release
+  // can both come between two polls (a tap): the button state alone would never show it.
+  void handleButtonEvent(int button, bool bPressed, int pixelX, int pixelY);
 
-  bool leftClicked() const { return bLeft && !bLastLeft; }
-  bool rightClicked() const { return bRight && !bLastRight; }
+  // Pressed this frame: by an event, or by the button states of the last two polls (which
+  // code may also set by hand).
+  bool leftClicked() const {
+    return hasButtonEvent(SDL_BUTTON_LEFT, true) || (bLeft && !bLastLeft);
+  }
+  bool rightClicked() const {
+    return hasButtonEvent(SDL_BUTTON_RIGHT, true) || (bRight && !bLastRight);
+  }
   // The click of the whole user interface: released this frame.
-  bool leftReleased() const { return !bLeft && bLastLeft; }
-  bool rightReleased() const { return !bRight && bLastRight; }
+  bool leftReleased() const {
+    return hasButtonEvent(SDL_BUTTON_LEFT, false) || (!bLeft && bLastLeft);
+  }
+  bool rightReleased() const {
+    return hasButtonEvent(SDL_BUTTON_RIGHT, false) || (!bRight && bLastRight);
+  }
+  // This frame's presses and releases, in the order they came. A change of the polled button
+  // state that no event gave counts as one, at the polled position, after them.
+  std::vector<MouseButtonEvent> const& getButtonEvents() const { return buttonEvents; }
   bool leftDown() const { return bLeft; }
   bool rightDown() const { return bRight; }
   bool wheelUp() const { return bWheelUp; }
@@ -44,9 +74,38 @@ class Mouse {
   bool bMouseMoved;
   bool bWheelUp, bWheelDown;
   bool bFirstCycle;
+
+ private:
+  struct PendingButton {
+    int button;
+    bool bPressed;
+    int pixelX, pixelY;
+    // Key events of the frame before it: they give its modifiers.
+    int keyEventsBefore;
+  };
+
+  bool hasButtonEvent(int button, bool bPressed) const;
+  void addUnexplainedEdge(int button, bool bWasDown, bool bDown);
+
+  std::vector<PendingButton> pendingButtons;
+  std::vector<MouseButtonEvent> buttonEvents;
 };
 
 extern Mouse mouse;
+
+// While one lives, the global mouse stands where a button event came and modKey answers with
+// the modifiers down at it, so that the event's handler reads them as they were then.
+class AtButtonEvent {
+ public:
+  explicit AtButtonEvent(MouseButtonEvent const& event);
+  ~AtButtonEvent();
+  AtButtonEvent(AtButtonEvent const&) = delete;
+  AtButtonEvent& operator=(AtButtonEvent const&) = delete;
+
+ private:
+  ModsOfEvent mods;
+  int x, y;
+};
 
 // A world coordinate as the mouse keeps it: truncated toward zero, clamped to +-2^30, and 0
 // for not a number.

@@ -100,6 +100,30 @@ TEST_F(PlayerShipTest, MouseTurnsWasdThrustsTheLeftButtonFires) {
     EXPECT_EQ(projectiles.at(i)->getShooter(), static_cast<GunUser*>(own));
 }
 
+// A tap gives its press and release before the frame polls the mouse: the gun fires all the
+// same, once a tap, and the right button's tap throws up a barrier.
+TEST_F(PlayerShipTest, ATapOfAButtonFires) {
+  addShip<PlayerShip>("hero", 2000, 3000);
+  gameState = &localState;
+  localState.enter();
+  // A new gun waits up to 40 frames before its first shot.
+  for (int i = 0; i < 45; i++) frame();
+  ASSERT_EQ(projectiles.size(), 0);
+  for (int shot = 1; shot <= 3; shot++) {
+    int const before = projectiles.size();
+    input.tapButton(SDL_BUTTON_LEFT);
+    frame();
+    EXPECT_EQ(projectiles.size(), before + 1) << shot;
+    // Past the cool-down; no shot without a tap.
+    for (int i = 0; i < 10; i++) frame();
+    EXPECT_EQ(projectiles.size(), before + 1) << shot;
+  }
+  EXPECT_EQ(barriers.size(), 0);
+  input.tapButton(SDL_BUTTON_RIGHT);
+  frame();
+  EXPECT_EQ(barriers.size(), 1);
+}
+
 TEST_F(PlayerShipTest, AnEnemyFollowsItsPathSeesThePlayerAttacksAndIsShotDown) {
   PlayerShip* own = addShip<PlayerShip>("hero", 2000, 3800);
   HoloDisplay* enemy =

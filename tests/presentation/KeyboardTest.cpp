@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -294,4 +295,82 @@ TEST_F(KeyboardTest, ModalPumpCountsAKeyAsHeldFromItsKeyDownEventWithoutTheKeySt
   handleEvents();
   updateKeyTablesFromCounts();
   EXPECT_EQ(keyCounts['g'], 0);
+}
+
+// Typed fast, Shift goes down and up around capitals inside one frame: the frame finds it up,
+// and each letter takes its case from its own event.
+TEST_F(KeyboardTest, FastTypingTakesEachLettersCaseFromItsOwnEvent) {
+  struct Case {
+    char const* name;
+    std::function<void()> queue;
+    std::string after;
+  };
+  std::vector<Case> const cases = {
+      {"Shift around ABC, then d",
+       [&] {
+         input.press(SDLK_LSHIFT);
+         for (int key : {'a', 'b', 'c'}) input.tap(key);
+         input.release(SDLK_LSHIFT);
+         input.tap('d');
+       },
+       "ABCd"},
+      {"right Shift for one letter",
+       [&] {
+         input.tap('x');
+         input.press(SDLK_RSHIFT);
+         input.tap('y');
+         input.release(SDLK_RSHIFT);
+         input.tap('z');
+       },
+       "xYz"},
+      {"the character SDL gave",
+       [&] {
+         input.queueKey(SDL_KEYDOWN, 'q', 'Q');
+         input.queueKey(SDL_KEYUP, 'q');
+         input.queueKey(SDL_KEYDOWN, 'r', 'r');
+         input.queueKey(SDL_KEYUP, 'r');
+       },
+       "Qr"},
+  };
+  for (Case const& c : cases) {
+    clearKeys();
+    c.queue();
+    inputFrame();
+    ASSERT_FALSE(modKey(KMOD_SHIFT)) << c.name;
+    std::string text;
+    EXPECT_TRUE(keyboardToString(text)) << c.name;
+    EXPECT_EQ(text, c.after) << c.name;
+  }
+  // The first letter of the frame, as checkForLetterNum gives it, is as typed too.
+  clearKeys();
+  input.press(SDLK_LSHIFT);
+  input.tap('k');
+  input.release(SDLK_LSHIFT);
+  inputFrame();
+  EXPECT_EQ(checkForLetterNum(), 'K');
+}
+
+// Ctrl+key typed fast: Control goes up in the same frame; the key still came with it.
+TEST_F(KeyboardTest, JustPressedWithReadsTheModifiersAtTheKeysOwnEvent) {
+  input.press(SDLK_LCTRL);
+  input.tap('s');
+  input.release(SDLK_LCTRL);
+  input.tap('e');
+  inputFrame();
+  EXPECT_FALSE(modKey(KMOD_CTRL));
+  EXPECT_TRUE(justPressedWith('s', KMOD_CTRL));
+  EXPECT_FALSE(justPressedWith('s', KMOD_SHIFT));
+  EXPECT_FALSE(justPressedWith('e', KMOD_CTRL));
+  // Held across the frame, Control is down for the key too.
+  input.press(SDLK_RCTRL);
+  inputFrame();
+  input.tap('e');
+  inputFrame();
+  EXPECT_TRUE(justPressedWith('e', KMOD_CTRL));
+  // A key that did not go down this frame, or was cleared, did not come with anything.
+  EXPECT_FALSE(justPressedWith('s', KMOD_CTRL));
+  clearKey('e');
+  EXPECT_FALSE(justPressedWith('e', KMOD_CTRL));
+  input.release(SDLK_RCTRL);
+  inputFrame();
 }

@@ -375,3 +375,31 @@ TEST_F(MessageTest, MessageBoxObjectRunsTheSameBox) {
   box.draw();
   EXPECT_EQ(info[0], "Quit?");
 }
+
+// A tap gives its press and release before the box's frame polls the mouse: it answers all
+// the same, where it came.
+TEST_F(MessageTest, ATapAnswersTheBox) {
+  struct Case {
+    bool bYesNo;
+    bool bOnYes;
+    bool bExpected;
+    int frames;
+    char const* name;
+  };
+  for (Case c : std::vector<Case>{{true, true, true, 4, "tap on Y"},
+                                  {true, false, false, 4, "tap on N"},
+                                  {false, true, true, 5, "tap after the guard"}}) {
+    backdrop.frames = 0;
+    backdrop.onFrame = [&](int frame) {
+      if (frame == 2 && c.bYesNo) pointAt(c.bOnYes ? yRect.getCenter() : nRect.getCenter());
+      if (frame == 3 && !c.bYesNo) clock.advance(301);
+      if (frame == (c.bYesNo ? 3 : 4)) input.tapButton(SDL_BUTTON_LEFT);
+    };
+    EXPECT_EQ(message("Overwrite?", c.bYesNo), c.bExpected) << c.name;
+    EXPECT_EQ(backdrop.frames, c.frames) << c.name;
+    // The answering tap is consumed: the frame loop must not take it as a click again.
+    EXPECT_FALSE(mouse.leftReleased()) << c.name;
+    input.moveTo(0, 0);
+    mouse.process();
+  }
+}

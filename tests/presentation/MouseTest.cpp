@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "game/Console.h"
+#include "presentation/Keyboard.h"
 #include "presentation/Mouse.h"
 #include "presentation/View.h"
 #include "support/QorScreen.h"
@@ -76,7 +78,9 @@ TEST(MouseTest, ButtonEdgesHoldForOneFrame) {
   EXPECT_FALSE(m.rightDown());
 }
 
-TEST(MouseTest, ButtonPressedAndReleasedBetweenPollsIsNotSeen) {
+// The polled state alone cannot show a press and release between two polls; their events do
+// (next test).
+TEST(MouseTest, ButtonStateChangedAndRestoredBetweenPollsShowsNoEdge) {
   ScriptedInput input;
   Mouse m;
   m.process();
@@ -85,6 +89,68 @@ TEST(MouseTest, ButtonPressedAndReleasedBetweenPollsIsNotSeen) {
   m.process();
   EXPECT_FALSE(m.leftClicked());
   EXPECT_FALSE(m.leftReleased());
+}
+
+// A tap (press and release back to back) between two polls counts by its events, in order,
+// each where it came and with the modifiers down at it; the next poll has none of them.
+TEST(MouseTest, ButtonEventsBetweenPollsCountInOrderWhereAndAsTheyCame) {
+  ScriptedInput input;
+  view.setRect(0, 0, 800, 600);
+  clearKeys();
+  updateKeyTables();
+  input.moveTo(100, 50);
+  input.tapButton(SDL_BUTTON_LEFT);
+  input.press(SDLK_LSHIFT);
+  input.moveTo(300, 200);
+  input.pressButton(SDL_BUTTON_RIGHT);
+  input.release(SDLK_LSHIFT);
+  input.moveTo(400, 300);
+  handleEvents();
+  mouse.process();
+  EXPECT_TRUE(mouse.leftClicked());
+  EXPECT_TRUE(mouse.leftReleased());
+  EXPECT_FALSE(mouse.leftDown());
+  EXPECT_TRUE(mouse.rightClicked());
+  EXPECT_TRUE(mouse.rightDown());
+  EXPECT_EQ(mouse.x, 400);
+  std::vector<MouseButtonEvent> const& events = mouse.getButtonEvents();
+  ASSERT_EQ(events.size(), 3u);
+  struct Expected {
+    int button;
+    bool bPressed;
+    int x, y;
+    bool bShift;
+  };
+  Expected const expected[] = {{SDL_BUTTON_LEFT, true, 100, 50, false},
+                               {SDL_BUTTON_LEFT, false, 100, 50, false},
+                               {SDL_BUTTON_RIGHT, true, 300, 200, true}};
+  for (size_t i = 0; i < 3; i++) {
+    EXPECT_EQ(events[i].button, expected[i].button) << i;
+    EXPECT_EQ(events[i].bPressed, expected[i].bPressed) << i;
+    EXPECT_EQ(events[i].x, expected[i].x) << i;
+    EXPECT_EQ(events[i].y, expected[i].y) << i;
+    EXPECT_EQ((events[i].mods & KMOD_SHIFT) != 0, expected[i].bShift) << i;
+  }
+  // Handled at its event, a click reads the mouse and the modifiers as they were then.
+  {
+    AtButtonEvent at(events[2]);
+    EXPECT_EQ(mouse.x, 300);
+    EXPECT_TRUE(modKey(KMOD_SHIFT));
+  }
+  EXPECT_EQ(mouse.x, 400);
+  EXPECT_FALSE(modKey(KMOD_SHIFT));
+
+  updateKeyTables();
+  input.releaseButton(SDL_BUTTON_RIGHT);
+  handleEvents();
+  mouse.process();
+  EXPECT_FALSE(mouse.leftReleased());
+  EXPECT_TRUE(mouse.rightReleased());
+  ASSERT_EQ(mouse.getButtonEvents().size(), 1u);
+  mouse.process();
+  EXPECT_TRUE(mouse.getButtonEvents().empty());
+  EXPECT_FALSE(mouse.rightReleased());
+  clearInput();
 }
 
 TEST(MouseTest, MiddleButtonAndWheelAreIgnored) {

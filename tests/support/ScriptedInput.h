@@ -1,6 +1,10 @@
 // An input source that a test scripts frame by frame: keys held down, modifiers, the pointer
 // and its buttons, and the events the next frame will find. Installed for its lifetime.
-// As with SDL, a key's state changes only when its event is taken from the queue.
+// As with SDL, a key's state changes only when its event is taken from the queue, and so does
+// a button's when it is pressed or released through its events (pressButton, tapButton).
+// Every key event carries the modifiers of its moment; a modifier key's own events change
+// them as SDL does, so that a whole fast sequence (Shift down, 'a', Shift up) can be queued
+// for one frame that then finds Shift up.
 #pragma once
 
 #include <deque>
@@ -36,11 +40,32 @@ class ScriptedInput : public InputSource {
     px = newX;
     py = newY;
   }
+  // The button state alone, at once and with no event: what a poll then finds.
   void setButtons(unsigned newButtons) { buttons = newButtons; }
   void pressLeft() { buttons |= SDL_BUTTON(SDL_BUTTON_LEFT); }
   void releaseLeft() { buttons &= ~SDL_BUTTON(SDL_BUTTON_LEFT); }
   void pressRight() { buttons |= SDL_BUTTON(SDL_BUTTON_RIGHT); }
   void releaseRight() { buttons &= ~SDL_BUTTON(SDL_BUTTON_RIGHT); }
+  // A button's press or release as SDL delivers it: an event at the pointer's pixel, which
+  // changes the button state when it is taken from the queue.
+  void pressButton(int button) { queueButton(SDL_MOUSEBUTTONDOWN, button); }
+  void releaseButton(int button) { queueButton(SDL_MOUSEBUTTONUP, button); }
+  // Press and release back to back, as a touchpad's tap or `xdotool click` gives them.
+  void tapButton(int button) {
+    pressButton(button);
+    releaseButton(button);
+  }
+  void queueButton(Uint8 type, int button) {
+    SDL_Event e;
+    e.type = type;
+    e.button.type = type;
+    e.button.which = 0;
+    e.button.button = static_cast<Uint8>(button);
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = static_cast<Uint16>(px);
+    e.button.y = static_cast<Uint16>(py);
+    events.push_back(e);
+  }
   void queueQuit() {
     SDL_Event e;
     e.type = SDL_QUIT;
@@ -53,16 +78,40 @@ class ScriptedInput : public InputSource {
     e.resize.h = h;
     events.push_back(e);
   }
-  void queueKey(Uint8 type, int key) {
+  // As SDL gives them: a key-down carries the modifiers before it, a key-up those after it.
+  // The character is what SDL's unicode field would hold (0: none given).
+  void queueKey(Uint8 type, int key, Uint16 character = 0) {
+    bool const bDown = type == SDL_KEYDOWN;
+    int const bit = modifierOf(key);
+    if (!bDown) mods &= ~bit;
     SDL_Event e;
     e.type = type;
     e.key.type = type;
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.state = bDown ? SDL_PRESSED : SDL_RELEASED;
     e.key.keysym.sym = static_cast<SDLKey>(key);
     e.key.keysym.mod = static_cast<SDLMod>(mods);
     e.key.keysym.scancode = 0;
-    e.key.keysym.unicode = 0;
+    e.key.keysym.unicode = bDown ? character : 0;
     events.push_back(e);
+    if (bDown) mods |= bit;
+  }
+  static int modifierOf(int key) {
+    switch (key) {
+      case SDLK_LSHIFT:
+        return KMOD_LSHIFT;
+      case SDLK_RSHIFT:
+        return KMOD_RSHIFT;
+      case SDLK_LCTRL:
+        return KMOD_LCTRL;
+      case SDLK_RCTRL:
+        return KMOD_RCTRL;
+      case SDLK_LALT:
+        return KMOD_LALT;
+      case SDLK_RALT:
+        return KMOD_RALT;
+      default:
+        return 0;
+    }
   }
 
   bool isKeyDown(int key) override { return down.count(key) != 0; }
@@ -86,6 +135,8 @@ class ScriptedInput : public InputSource {
     if (event.type == SDL_NOEVENT) return false;
     if (event.type == SDL_KEYDOWN) down.insert(event.key.keysym.sym);
     if (event.type == SDL_KEYUP) down.erase(event.key.keysym.sym);
+    if (event.type == SDL_MOUSEBUTTONDOWN) buttons |= SDL_BUTTON(event.button.button);
+    if (event.type == SDL_MOUSEBUTTONUP) buttons &= ~SDL_BUTTON(event.button.button);
     return true;
   }
 
