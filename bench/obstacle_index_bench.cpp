@@ -85,16 +85,20 @@ BenchWall* wallOf(QuadTreeObject* object) {
   return static_cast<BenchWall*>(static_cast<Obstacle*>(object));
 }
 
-// The quad tree's exact answer: the objects of the leaves reached (each once) that truly meet
-// the query.
+// The quad tree's exact answer: the candidates of the leaves reached that truly meet the
+// query, each once (an object lying in several leaves is met several times). Like Box2D's, the
+// candidates are sifted by boxes the tree holds itself, and the answer is left unsorted: a hit
+// already found is not added again.
 void quadTreeAnswer(QuadTreeNode& root, Rect& rect, Box const& q,
                     std::vector<QuadTreeObject*>& scratch, std::vector<void*>& hits) {
   scratch.clear();
   hits.clear();
-  root.getNearby(rect, scratch);
+  root.getCandidates(rect, scratch);
   for (QuadTreeObject* object : scratch) {
     BenchWall* wall = wallOf(object);
-    if (wall->meets(q.left, q.top, q.right, q.bottom)) hits.push_back(wall);
+    if (wall->meets(q.left, q.top, q.right, q.bottom) &&
+        std::find(hits.begin(), hits.end(), wall) == hits.end())
+      hits.push_back(wall);
   }
 }
 
@@ -169,6 +173,25 @@ void BM_QuadTreeQuery(benchmark::State& state) {
     benchmark::DoNotOptimize(hits.data());
   }
   state.counters["hits"] = static_cast<double>(found) / queries;
+}
+
+// The superset query the drawing asks (every object of the leaves reached, each once, in
+// address order), without the exact test: the walk and the sort alone.
+void BM_QuadTreeNearby(benchmark::State& state) {
+  Scene scene = makeScene(static_cast<int>(state.range(0)), queryWidth(state), queryHeight(state));
+  QuadTreeNode root;
+  buildQuadTree(scene, root);
+  std::vector<Rect> rects = queryRects(scene);
+  std::vector<QuadTreeObject*> found;
+  size_t i = 0, answered = 0, queries = 0;
+  for (auto _ : state) {
+    found.clear();
+    root.getNearby(rects[i++ & 1023], found);
+    answered += found.size();
+    queries++;
+    benchmark::DoNotOptimize(found.data());
+  }
+  state.counters["candidates"] = static_cast<double>(answered) / queries;
 }
 
 void BM_Box2DTreeQuery(benchmark::State& state) {
@@ -281,6 +304,7 @@ void queryArgs(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_QuadTreeQuery)->Apply(queryArgs);
+BENCHMARK(BM_QuadTreeNearby)->Apply(queryArgs);
 BENCHMARK(BM_GetNearbyObstacles)->Apply(queryArgs);
 BENCHMARK(BM_BruteForceScan)->Apply(queryArgs);
 BENCHMARK(BM_Box2DTreeQuery)->Apply(queryArgs);
