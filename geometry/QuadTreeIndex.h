@@ -213,8 +213,10 @@ class QuadTreeIndex {
 #endif
   }
   // The children of quad k: bit i of take for child i wholly
-  // inside, of enter for child i entered. The quad's test decides what it can, reachOf the rest.
-  void reachOfChildren(int k, Query const& q, int& take, int& enter) const {
+  // inside, of enter for child i entered. The quad's test decides what it can, reachOf the rest
+  // (out of line, so that the common case stays inside the walk).
+  __attribute__((always_inline)) void reachOfChildren(int k, Query const& q, int& take,
+                                                      int& enter) const {
     Quad const& quad = quads[k];
     int const first = 1 + 4 * k;
     int open = quad.filledBits;
@@ -239,6 +241,10 @@ class QuadTreeIndex {
       enter = sure & ~inside & near & (q.exact ? over : 15);
       open &= ~quad.exactBits | (sure & ~apart & ~take & ~enter);
     }
+    if (open != 0) reachOfOpen(first, open, q, take, enter);
+  }
+  __attribute__((noinline)) void reachOfOpen(int first, int open, Query const& q, int& take,
+                                             int& enter) const {
     for (; open != 0; open &= open - 1) {
       int const i = __builtin_ctz(static_cast<unsigned>(open));
       Reach const reach = reachOf(first + i, q.box, q.exact);

@@ -409,8 +409,8 @@ std::vector<QuadTreeObject*> inListOrder(std::set<QuadTreeObject*> const& set,
   return result;
 }
 
-// The candidate query answers, with repeats, objects of the set query's answer: every object
-// the query touches, and of the others only those whose boxes come near the query's (by the
+// The candidate query answers, with repeats, objects of the set query's answer: every one of
+// them the query touches, and of the others only those whose boxes come near the query's (by the
 // margin and the rounding of the tree's single-precision boxes). Returns how many it answered.
 size_t expectCandidatesSifted(QuadTreeNode& root, std::vector<QuadTreeObject*> const& list,
                               Rect& query, std::set<QuadTreeObject*> const& answer, int q) {
@@ -426,9 +426,10 @@ size_t expectCandidatesSifted(QuadTreeNode& root, std::vector<QuadTreeObject*> c
     Rect rect = o->getQuadTreeRect();
     EXPECT_TRUE(boxesNear(rect, l - slack, t - slack, r + slack, b + slack)) << "query " << q;
   }
+  // Objects taken out of the tree are in the list but answered by neither.
   for (QuadTreeObject* o : list) {
     Rect rect = o->getQuadTreeRect();
-    if (query.isCollision(rect)) {
+    if (answer.count(o) && query.isCollision(rect)) {
       EXPECT_EQ(asSet.count(o), 1u) << "query " << q;
     }
   }
