@@ -1,8 +1,9 @@
 // The obstacle quad tree against a brute-force scan and against Box2D's dynamic AABB tree on
 // the same static boxes, and the collision response over 1, 5 and 20 nearby obstacles. Both
-// trees answer a query with candidates (the quad tree's leaves, Box2D's fattened boxes); both
-// are filtered to the boxes that truly meet the query, and the two answers are checked equal
-// for every query before timing.
+// trees answer a query with candidates sifted by boxes they hold themselves (the quad tree's
+// leaf objects by their boxes at the build, Box2D's by its fattened boxes); both are filtered
+// to the boxes that truly meet the query, and the two answers are checked equal for every
+// query before timing.
 // Obstacles keep one density at every count: the level is sqrt(n) * 200 units square, so 100
 // obstacles fill a level 2000 wide. Queries are ship-sized (40 by 40) or view-sized (800 by
 // 600) boxes at fixed pseudo-random places. "candidates" is the mean number answered per query.
