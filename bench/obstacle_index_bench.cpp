@@ -1,8 +1,9 @@
 // The obstacle quad tree against a brute-force scan and against Box2D's dynamic AABB tree on
 // the same static boxes, and the collision response over 1, 5 and 20 nearby obstacles. Both
-// trees answer a query with candidates (the quad tree's leaves, Box2D's fattened boxes); both
-// are filtered to the boxes that truly meet the query, and the two answers are checked equal
-// for every query before timing.
+// trees answer a query with candidates sifted by boxes they hold themselves (the quad tree's
+// leaf objects by their boxes at the build, Box2D's by its fattened boxes); both are filtered
+// to the boxes that truly meet the query, and the two answers are checked equal for every
+// query before timing.
 // Obstacles keep one density at every count: the level is sqrt(n) * 200 units square, so 100
 // obstacles fill a level 2000 wide. Queries are ship-sized (40 by 40) or view-sized (800 by
 // 600) boxes at fixed pseudo-random places. "candidates" is the mean number answered per query.
@@ -85,16 +86,20 @@ BenchWall* wallOf(QuadTreeObject* object) {
   return static_cast<BenchWall*>(static_cast<Obstacle*>(object));
 }
 
-// The quad tree's exact answer: the objects of the leaves reached (each once) that truly meet
-// the query.
+// The quad tree's exact answer: the candidates of the leaves reached that truly meet the
+// query, each once (an object lying in several leaves is met several times). Like Box2D's, the
+// candidates are sifted by boxes the tree holds itself, and the answer is left unsorted: a hit
+// already found is not added again.
 void quadTreeAnswer(QuadTreeNode& root, Rect& rect, Box const& q,
                     std::vector<QuadTreeObject*>& scratch, std::vector<void*>& hits) {
   scratch.clear();
   hits.clear();
-  root.getNearby(rect, scratch);
+  root.getCandidates(rect, scratch);
   for (QuadTreeObject* object : scratch) {
     BenchWall* wall = wallOf(object);
-    if (wall->meets(q.left, q.top, q.right, q.bottom)) hits.push_back(wall);
+    if (wall->meets(q.left, q.top, q.right, q.bottom) &&
+        std::find(hits.begin(), hits.end(), wall) == hits.end())
+      hits.push_back(wall);
   }
 }
 
@@ -169,6 +174,25 @@ void BM_QuadTreeQuery(benchmark::State& state) {
     benchmark::DoNotOptimize(hits.data());
   }
   state.counters["hits"] = static_cast<double>(found) / queries;
+}
+
+// The superset query the drawing asks (every object of the leaves reached, each once, in
+// address order), without the exact test: the walk and the sort alone.
+void BM_QuadTreeNearby(benchmark::State& state) {
+  Scene scene = makeScene(static_cast<int>(state.range(0)), queryWidth(state), queryHeight(state));
+  QuadTreeNode root;
+  buildQuadTree(scene, root);
+  std::vector<Rect> rects = queryRects(scene);
+  std::vector<QuadTreeObject*> found;
+  size_t i = 0, answered = 0, queries = 0;
+  for (auto _ : state) {
+    found.clear();
+    root.getNearby(rects[i++ & 1023], found);
+    answered += found.size();
+    queries++;
+    benchmark::DoNotOptimize(found.data());
+  }
+  state.counters["candidates"] = static_cast<double>(answered) / queries;
 }
 
 void BM_Box2DTreeQuery(benchmark::State& state) {
@@ -281,6 +305,7 @@ void queryArgs(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_QuadTreeQuery)->Apply(queryArgs);
+BENCHMARK(BM_QuadTreeNearby)->Apply(queryArgs);
 BENCHMARK(BM_GetNearbyObstacles)->Apply(queryArgs);
 BENCHMARK(BM_BruteForceScan)->Apply(queryArgs);
 BENCHMARK(BM_Box2DTreeQuery)->Apply(queryArgs);

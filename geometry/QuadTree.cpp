@@ -74,6 +74,9 @@ class QuadTreeNode::Builder {
     shapes.reset();
   }
 
+  // Each object's box at the last build, by its place in the list.
+  std::vector<QuadTreeBox> const& boxesByPlace() const { return boxes; }
+
  private:
   // Whether filing every object in every leaf of the smallest size that its box crosses could
   // take more entries than the budget: a bound worked out from the boxes before building.
@@ -238,7 +241,8 @@ QuadTreeBox QuadTreeNode::boxOf() const { return boxOfRect(*this); }
 
 QuadTreeIndex const& QuadTreeNode::currentIndex() {
   if (indexedAt != treeChanges) {
-    index.rebuild(*this);
+    static std::vector<QuadTreeBox> const none;
+    index.rebuild(*this, builder ? builder->boxesByPlace() : none);
     indexedAt = treeChanges;
   }
   return index;
@@ -274,6 +278,11 @@ void QuadTreeNode::getNearbyInListOrder(Rect& bounds, std::vector<QuadTreeObject
   std::sort(found.begin(), found.end());
   found.erase(std::unique(found.begin(), found.end()), found.end());
   for (int order : found) objects.push_back(flat.listedAt(order));
+}
+
+void QuadTreeNode::getCandidates(Rect& bounds, std::vector<QuadTreeObject*>& candidates) {
+  QuadTreeIndex const& flat = currentIndex();
+  flat.walkNear(boxOfRect(bounds), &bounds, [&](int k) { candidates.push_back(flat.objectAt(k)); });
 }
 
 void QuadTreeNode::gatherNearBox(double left, double top, double right, double bottom,

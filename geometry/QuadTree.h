@@ -44,6 +44,11 @@ class QuadTreeNode : public Rect {
   // The same objects, appended in the order of the list the tree was built from: an order that
   // does not depend on where the objects lie in memory.
   void getNearbyInListOrder(Rect& bounds, std::vector<QuadTreeObject*>& objects);
+  // The objects getNearby answers whose rectangles' bounding boxes at the build come within a
+  // small margin of the query's, appended leaf by leaf with their repeats: a superset of the
+  // objects touching bounds, for callers that test the few left exactly and drop the repeats.
+  // The boxes are tested in the tree's own compact memory, not in the objects'.
+  void getCandidates(Rect& bounds, std::vector<QuadTreeObject*>& candidates);
   // Appends the objects of every leaf below whose area comes within a small margin of the
   // axis-aligned box, repeats included: a superset of what touches the box, found without
   // making a rectangle. The caller tests the box against this node's own area.

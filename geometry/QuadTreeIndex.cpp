@@ -60,7 +60,8 @@ bool QuadTreeShape::near(QuadTreeBox const& q) const {
   return !(v - vReach > vMax + m || v + vReach < vMin - m);
 }
 
-void QuadTreeIndex::rebuild(QuadTreeNode& root) {
+void QuadTreeIndex::rebuild(QuadTreeNode& root, std::vector<QuadTreeBox> const& built) {
+  builtBoxes = &built;
   nodes.clear();
   treeNodes.clear();
   objects.clear();
@@ -69,8 +70,10 @@ void QuadTreeIndex::rebuild(QuadTreeNode& root) {
   keptEnds.clear();
   keptShapes.clear();
   shaped.clear();
+  boxes.clear();
   add(root);
   lay(root, 0);
+  builtBoxes = nullptr;
   quads.clear();
   for (size_t first = 1; first + 3 < nodes.size(); first += 4) {
     Quad q{};
@@ -103,17 +106,22 @@ float stepUp(float x) {
   return x;
 }
 
-float stepDown(float x) { return -stepUp(-x); }
-
-// The least float for which rule holds, for a rule that holds from some finite float on; the
-// search starts at the float nearest guess, which lies a step or two from it.
-template <class Rule>
-float firstFloat(double guess, Rule rule) {
-  float x = static_cast<float>(guess);
-  while (rule(stepDown(x))) x = stepDown(x);
-  while (!rule(x)) x = stepUp(x);
-  return x;
+// The least float at or above x, and the least float above x.
+float floatAtOrAbove(double x) {
+  float const f = static_cast<float>(x);
+  return f < x ? stepUp(f) : f;
 }
+
+float floatAtOrBelow(double x) { return -floatAtOrAbove(-x); }
+
+float floatAbove(double x) {
+  float const f = static_cast<float>(x);
+  return f <= x ? stepUp(f) : f;
+}
+
+// Four single-precision steps at the size of x and the margin, and a little more near zero:
+// more than the rounding of x plus or minus the margin, in either precision.
+double slack(double x) { return (std::fabs(x) + QUAD_TREE_MARGIN) * 0x1p-21 + 0x1p-120; }
 }  // namespace
 
 bool QuadTreeIndex::Query::setEdges() {
@@ -123,20 +131,28 @@ bool QuadTreeIndex::Query::setEdges() {
     return false;
   double const m = QUAD_TREE_MARGIN;
   QuadTreeBox const& q = box;
-  auto four = [](float x) { return Floats4{x, x, x, x}; };
-  // Each edge is the rule of reachOf as it stands there, for a child edge x.
-  apartLeft = four(firstFloat(q.right + m, [&](double x) { return x > q.right + m; }));
-  apartRight = four(firstFloat(q.left - m, [&](double x) { return !(q.left > x + m); }));
-  apartTop = four(firstFloat(q.bottom + m, [&](double x) { return x > q.bottom + m; }));
-  apartBottom = four(firstFloat(q.top - m, [&](double x) { return !(q.top > x + m); }));
-  insideLeft = four(firstFloat(q.left, [&](double x) { return x >= q.left; }));
-  insideRight = four(firstFloat(q.right, [&](double x) { return !(x <= q.right); }));
-  insideTop = four(firstFloat(q.top, [&](double x) { return x >= q.top; }));
-  insideBottom = four(firstFloat(q.bottom, [&](double x) { return !(x <= q.bottom); }));
-  overLeft = four(firstFloat(q.right - m, [&](double x) { return !(x < q.right - m); }));
-  overRight = four(firstFloat(q.left + m, [&](double x) { return q.left < x - m; }));
-  overTop = four(firstFloat(q.bottom - m, [&](double x) { return !(x < q.bottom - m); }));
-  overBottom = four(firstFloat(q.top + m, [&](double x) { return q.top < x - m; }));
+  auto fourOf = [](float x) { return Floats4{x, x, x, x}; };
+  double const sLeft = slack(q.left), sTop = slack(q.top);
+  double const sRight = slack(q.right), sBottom = slack(q.bottom);
+  // Apart: a child edge x with x > q.right + m, or q.left > x + m.
+  apartLeft = fourOf(static_cast<float>(q.right + m + sRight));
+  apartRight = fourOf(static_cast<float>(q.left - m - sLeft));
+  apartTop = fourOf(static_cast<float>(q.bottom + m + sBottom));
+  apartBottom = fourOf(static_cast<float>(q.top - m - sTop));
+  nearLeft = fourOf(static_cast<float>(q.right + m - sRight));
+  nearRight = fourOf(static_cast<float>(q.left - m + sLeft));
+  nearTop = fourOf(static_cast<float>(q.bottom + m - sBottom));
+  nearBottom = fourOf(static_cast<float>(q.top - m + sTop));
+  // Wholly inside: x >= q.left, x <= q.right.
+  insideLeft = fourOf(floatAtOrAbove(q.left));
+  insideRight = fourOf(floatAbove(q.right));
+  insideTop = fourOf(floatAtOrAbove(q.top));
+  insideBottom = fourOf(floatAbove(q.bottom));
+  // Overlap: x < q.right - m, q.left < x - m.
+  overLeft = fourOf(static_cast<float>(q.right - m - sRight));
+  overRight = fourOf(static_cast<float>(q.left + m + sLeft));
+  overTop = fourOf(static_cast<float>(q.bottom - m - sBottom));
+  overBottom = fourOf(static_cast<float>(q.top + m + sTop));
   return true;
 }
 
@@ -165,6 +181,7 @@ void QuadTreeIndex::lay(QuadTreeNode& node, int id) {
     objects.insert(objects.end(), list.begin(), list.end());
     orders.insert(orders.end(), node.myOrders.begin(), node.myOrders.end());
     for (size_t k = 0; k < list.size(); k++) {
+      addBox(node.myOrders[k]);
       size_t const order = static_cast<size_t>(node.myOrders[k]);
       if (order >= listed.size()) listed.resize(order + 1);
       listed[order] = list[k];
@@ -175,6 +192,7 @@ void QuadTreeIndex::lay(QuadTreeNode& node, int id) {
       int const order = node.myKeptOrders[k];
       objects.push_back(object);
       orders.push_back(order);
+      addBox(order);
       size_t const place = static_cast<size_t>(order);
       if (place >= listed.size()) listed.resize(place + 1);
       listed[place] = object;
@@ -192,6 +210,17 @@ void QuadTreeIndex::lay(QuadTreeNode& node, int id) {
     for (int i = 0; i < 4; i++) lay(*node.children[i], first + i);
   }
   nodes[id].end = static_cast<int>(objects.size());
+}
+
+void QuadTreeIndex::addBox(int order) {
+  float const nan = std::numeric_limits<float>::quiet_NaN();
+  Box box{nan, nan, nan, nan};
+  if (order >= 0 && static_cast<size_t>(order) < builtBoxes->size()) {
+    QuadTreeBox const& b = (*builtBoxes)[static_cast<size_t>(order)];
+    box = Box{floatAtOrBelow(b.left), floatAtOrBelow(b.top), floatAtOrAbove(b.right),
+              floatAtOrAbove(b.bottom)};
+  }
+  boxes.push_back(box);
 }
 
 QuadTreeBox QuadTreeIndex::boxOfNode(int c) const { return treeNodes[c]->boxOf(); }

@@ -66,8 +66,9 @@ struct QuadTreeShape {
 class QuadTreeIndex {
  public:
   // Lays out the tree below root as it is now, keeping the room of the last layout; each leaf
-  // object carries its place in the list the tree was built from.
-  void rebuild(QuadTreeNode& root);
+  // object carries its place in the list the tree was built from, and the box its rectangle
+  // had at the build (boxes, by place; an object without one is near every query).
+  void rebuild(QuadTreeNode& root, std::vector<QuadTreeBox> const& boxes);
 
   // Calls take(begin, end) for the objects of every leaf the query reaches, in child order
   // (topLeft, topRight, bottomRight, bottomLeft), an object lying in several leaves once for
@@ -78,13 +79,21 @@ class QuadTreeIndex {
   // comes near box, and with the rest of the branch when the branch lies wholly inside box.
   template <class Take>
   void walk(QuadTreeBox const& box, Rect* exact, Take&& take) const {
-    Query query;
-    query.box = box;
-    query.exact = exact;
     // A root leaf needs no edges.
-    query.bFast = nodes[0].firstChild >= 0 && query.setEdges();
-    takeKeptNear(nodes[0].begin, keptEnds[0], query, take);
-    walkFrom(0, query, take);
+    walkWith(startQuery(box, exact, false), take);
+  }
+
+  // The same walk, calling take(k) for each object k of the ranges it takes whose box at the
+  // build may come within MARGIN of box: all those that do, and perhaps a few more by a hair.
+  // A query whose box the floats cannot hold takes every object.
+  template <class TakeOne>
+  void walkNear(QuadTreeBox const& box, Rect* exact, TakeOne&& takeOne) const {
+    Query const query = startQuery(box, exact, true);
+    auto take = [&](int begin, int end) {
+      for (int k = begin; k < end; k++)
+        if (!query.bEdges || !apartFromQuery(k, query)) takeOne(k);
+    };
+    walkWith(query, take);
   }
 
   QuadTreeObject* objectAt(int k) const { return objects[k]; }
@@ -122,30 +131,59 @@ class QuadTreeIndex {
   };
   static_assert(sizeof(Quad) == 128, "a quad takes two cache lines");
 
-  // A query, with the rules of reachOf turned into single-precision edges for the quads. Each
-  // rule compares one edge of a child (a float) with a double worked out from the query, and
-  // holds for every float from some float on, or up to it: that float is its edge here, so
-  // the four-at-once test answers exactly what reachOf does.
+  // A query, with the rules of reachOf turned into single-precision edges for the quads. The
+  // margin rules get sure edges, a few float steps out from the margin on either side, which
+  // cover the rounding of the query's edge and of a child's edge plus or minus the margin; a
+  // child between them is left to reachOf. The wholly-inside rule needs no margin: its edges
+  // answer it exactly. Every edge is one conversion, so a query pays little before its walk.
   struct Query {
     QuadTreeBox box;
     Rect* exact;
-    // Unset when the query's box is not finite or too large for its edges to be floats: its
-    // children then go by reachOf alone.
-    bool bFast;
-    // Apart: left >= apartLeft, right < apartRight, top >= apartTop or bottom < apartBottom.
+    // bEdges unset when the query's box is not finite or too large for its edges to be
+    // floats, or when they are not needed; bFast unset when they are not set or the root is a
+    // leaf: children then go by reachOf alone.
+    bool bEdges, bFast;
+    // Surely apart: left > apartLeft, right < apartRight, top > apartTop or
+    // bottom < apartBottom.
     Floats4 apartLeft, apartRight, apartTop, apartBottom;
-    // Wholly inside: left >= insideLeft, right < insideRight, top >= insideTop and
+    // Surely not apart: left < nearLeft, right > nearRight, top < nearTop and
+    // bottom > nearBottom.
+    Floats4 nearLeft, nearRight, nearTop, nearBottom;
+    // Wholly inside, exactly: left >= insideLeft, right < insideRight, top >= insideTop and
     // bottom < insideBottom.
     Floats4 insideLeft, insideRight, insideTop, insideBottom;
-    // The boxes overlap: left < overLeft, right >= overRight, top < overTop and
-    // bottom >= overBottom.
+    // The boxes surely overlap: left < overLeft, right > overRight, top < overTop and
+    // bottom > overBottom.
     Floats4 overLeft, overRight, overTop, overBottom;
 
     bool setEdges();
   };
 
+  Query startQuery(QuadTreeBox const& box, Rect* exact, bool bAlwaysEdges) const {
+    Query query;
+    query.box = box;
+    query.exact = exact;
+    bool const bSplits = nodes[0].firstChild >= 0;
+    query.bEdges = (bAlwaysEdges || bSplits) && query.setEdges();
+    query.bFast = bSplits && query.bEdges;
+    return query;
+  }
+  template <class Take>
+  void walkWith(Query const& query, Take& take) const {
+    takeKeptNear(nodes[0].begin, keptEnds[0], query, take);
+    walkFrom(0, query, take);
+  }
+  // Whether object k's box at the build is surely apart from the query's by the margin.
+  bool apartFromQuery(int k, Query const& q) const {
+    Box const& b = boxes[k];
+    return b.left > q.apartLeft[0] || b.right < q.apartRight[0] || b.top > q.apartTop[0] ||
+           b.bottom < q.apartBottom[0];
+  }
+
   void add(QuadTreeNode& node);
   void lay(QuadTreeNode& node, int id);
+  // Object k's box at the build, rounded outward to floats (not-a-number when it has none).
+  void addBox(int order);
   // How the walk goes on at child c. The box rules above first; a node wholly inside an upright
   // query meets it, and so does every node below it.
   Reach reachOf(int c, QuadTreeBox const& box, Rect* exact) const {
@@ -175,29 +213,38 @@ class QuadTreeIndex {
 #endif
   }
   // The children of quad k: bit i of take for child i wholly
-  // inside, of enter for child i entered. The quad's test decides what it can, reachOf the rest.
-  void reachOfChildren(int k, Query const& q, int& take, int& enter) const {
+  // inside, of enter for child i entered. The quad's test decides what it can, reachOf the rest
+  // (out of line, so that the common case stays inside the walk).
+  __attribute__((always_inline)) void reachOfChildren(int k, Query const& q, int& take,
+                                                      int& enter) const {
     Quad const& quad = quads[k];
     int const first = 1 + 4 * k;
     int open = quad.filledBits;
     take = enter = 0;
     if (q.bFast) {
-      int const apart = bitsOf((quad.left >= q.apartLeft) | (quad.right < q.apartRight) |
-                               (quad.top >= q.apartTop) | (quad.bottom < q.apartBottom));
+      int const apart = bitsOf((quad.left > q.apartLeft) | (quad.right < q.apartRight) |
+                               (quad.top > q.apartTop) | (quad.bottom < q.apartBottom));
+      int const near = bitsOf((quad.left < q.nearLeft) & (quad.right > q.nearRight) &
+                              (quad.top < q.nearTop) & (quad.bottom > q.nearBottom));
       int const inside = q.box.bUpright
                              ? bitsOf((quad.left >= q.insideLeft) & (quad.right < q.insideRight) &
                                       (quad.top >= q.insideTop) & (quad.bottom < q.insideBottom))
                              : 0;
       int const over = q.box.bUpright
-                           ? bitsOf((quad.left < q.overLeft) & (quad.right >= q.overRight) &
-                                    (quad.top < q.overTop) & (quad.bottom >= q.overBottom)) &
+                           ? bitsOf((quad.left < q.overLeft) & (quad.right > q.overRight) &
+                                    (quad.top < q.overTop) & (quad.bottom > q.overBottom)) &
                                  quad.uprightBits
                            : 0;
-      int const sure = open & quad.exactBits & ~apart;
+      // A child wholly inside is not apart; one surely apart is not reached.
+      int const sure = open & quad.exactBits;
       take = sure & inside;
-      enter = sure & ~inside & (q.exact ? over : 15);
-      open &= ~quad.exactBits | (sure & ~take & ~enter);
+      enter = sure & ~inside & near & (q.exact ? over : 15);
+      open &= ~quad.exactBits | (sure & ~apart & ~take & ~enter);
     }
+    if (open != 0) reachOfOpen(first, open, q, take, enter);
+  }
+  __attribute__((noinline)) void reachOfOpen(int first, int open, Query const& q, int& take,
+                                             int& enter) const {
     for (; open != 0; open &= open - 1) {
       int const i = __builtin_ctz(static_cast<unsigned>(open));
       Reach const reach = reachOf(first + i, q.box, q.exact);
@@ -248,6 +295,13 @@ class QuadTreeIndex {
   std::vector<QuadTreeNode*> treeNodes;
   std::vector<QuadTreeObject*> objects;
   std::vector<int> orders;
+  // Beside objects: each object's box at the build, rounded outward to floats.
+  struct Box {
+    float left, top, right, bottom;
+  };
+  std::vector<Box> boxes;
+  // The boxes of the build by place in its list, while rebuild runs.
+  std::vector<QuadTreeBox> const* builtBoxes = nullptr;
   std::vector<QuadTreeObject*> listed;
   // Beside nodes: the end of each split node's kept objects, which start at its begin.
   std::vector<int> keptEnds;
