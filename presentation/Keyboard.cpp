@@ -37,31 +37,6 @@ bool keyStateDown(int key) { return getInput().isKeyDown(key); }
 
 int modState() { return bEventMods ? eventMods : getInput().getModState(); }
 
-int modifierBit(int key) {
-  switch (key) {
-    case SDLK_LSHIFT:
-      return KMOD_LSHIFT;
-    case SDLK_RSHIFT:
-      return KMOD_RSHIFT;
-    case SDLK_LCTRL:
-      return KMOD_LCTRL;
-    case SDLK_RCTRL:
-      return KMOD_RCTRL;
-    case SDLK_LALT:
-      return KMOD_LALT;
-    case SDLK_RALT:
-      return KMOD_RALT;
-    case SDLK_LMETA:
-      return KMOD_LMETA;
-    case SDLK_RMETA:
-      return KMOD_RMETA;
-    case SDLK_MODE:
-      return KMOD_MODE;
-    default:
-      return 0;
-  }
-}
-
 // SDL gives a key-down the state before it (a lock key's already toggled) and a key-up the
 // state after it.
 void noteKeyEvent(bool bDown, int key, int mods) {
@@ -105,6 +80,31 @@ char firstLetterPressed() {
   return letterAsTyped(c, modState(), 0);
 }
 }  // namespace
+
+int modifierBit(int key) {
+  switch (key) {
+    case SDLK_LSHIFT:
+      return KMOD_LSHIFT;
+    case SDLK_RSHIFT:
+      return KMOD_RSHIFT;
+    case SDLK_LCTRL:
+      return KMOD_LCTRL;
+    case SDLK_RCTRL:
+      return KMOD_RCTRL;
+    case SDLK_LALT:
+      return KMOD_LALT;
+    case SDLK_RALT:
+      return KMOD_RALT;
+    case SDLK_LMETA:
+      return KMOD_LMETA;
+    case SDLK_RMETA:
+      return KMOD_RMETA;
+    case SDLK_MODE:
+      return KMOD_MODE;
+    default:
+      return 0;
+  }
+}
 
 void updateKeyTables() {
   for (int k = 0; k < numKeys; k++) {

@@ -24,6 +24,8 @@ void updateKeyTablesFromCounts();
 // live modifier state: what a key means is taken from its own event.
 void handleKeyDown(int key, int mods, int character);
 void handleKeyUp(int key, int mods);
+// The modifier bit a modifier key sets while down (0 for any other key), as SDL keeps them.
+int modifierBit(int key);
 // The modifier state after the frame's first `count` key events (count 0: before the first,
 // or now when the frame has none). A mouse button event, which carries no modifiers, takes
 // them from here by the key events that came before it.

@@ -45,21 +45,7 @@ class EditorDesignerKeysTest : public EditorFixture {
   // modify tool, ready for Tab; the ship is returned.
   PathFollower* selectShipWithPath() {
     enterEmptyEditor();
-    tapKey(SDLK_F5);
-    double const x = view.getXCenter(), y = view.getYCenter();
-    clickAt(x, y);
-    PathFollower* ship = pathObject;
-    if (!ship) return nullptr;
-    clickAt(x + 100, y);
-    tapKey('w');
-    tapKey(SDLK_F8);
-    pointAt(x - 50, y - 50);
-    input.pressLeft();
-    frame();
-    pointAt(x + 150, y + 50);
-    input.releaseLeft();
-    frame();
-    return ship;
+    return placeSelectedShipWithPath();
   }
 
   // A speed typed after Tab, then a few frames.

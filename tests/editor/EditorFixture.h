@@ -16,6 +16,7 @@
 #include "core/ObjectManager.h"
 #include "editor/Editor.h"
 #include "editor/LineTool.h"
+#include "editor/PathTool.h"
 #include "editor/QorEditor.h"
 #include "game/Console.h"
 #include "game/GameStates.h"
@@ -196,6 +197,27 @@ class EditorFixture : public ::testing::Test {
     tapKey('t');
     ASSERT_EQ(gameState, static_cast<GameState*>(&editor));
     tapKey('c');
+  }
+
+  // In the editor: an enemy ship placed at the middle of the view with a path of two nodes,
+  // then selected with the modify tool by a band drawn over it; the ship, or null if none
+  // was placed.
+  PathFollower* placeSelectedShipWithPath() {
+    tapKey(SDLK_F5);
+    double const x = view.getXCenter(), y = view.getYCenter();
+    clickAt(x, y);
+    PathFollower* ship = pathObject;
+    if (!ship) return nullptr;
+    clickAt(x + 100, y);
+    tapKey('w');
+    tapKey(SDLK_F8);
+    pointAt(x - 50, y - 50);
+    input.pressLeft();
+    frame();
+    pointAt(x + 150, y + 50);
+    input.releaseLeft();
+    frame();
+    return ship;
   }
 
   LogCapture log;

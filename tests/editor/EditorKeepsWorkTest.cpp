@@ -104,21 +104,9 @@ TEST_F(EditorKeepsWorkTest, AnEmptyNameCancelsLoadingAndSavingWithNothingCleared
 
 TEST_F(EditorKeepsWorkTest, AMultiplierEntryWithoutANumberChangesNoNode) {
   tapKey('t');
-  tapKey(SDLK_F5);
-  double const x = view.getXCenter(), y = view.getYCenter();
-  clickAt(x, y);
-  PathFollower* ship = pathObject;
+  PathFollower* ship = placeSelectedShipWithPath();
   ASSERT_NE(ship, nullptr);
-  clickAt(x + 100, y);
   ASSERT_EQ(ship->getPathSize(), 2);
-  tapKey('w');
-  tapKey(SDLK_F8);
-  pointAt(x - 50, y - 50);
-  input.pressLeft();
-  frame();
-  pointAt(x + 150, y + 50);
-  input.releaseLeft();
-  frame();
   ship->getPathRef().at(0)->setSpeedMult(2.5f);
   ship->getPathRef().at(1)->setSpeedMult(2.5f);
 

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "presentation/InputSource.h"
+#include "presentation/Keyboard.h"
 
 class ScriptedInput : public InputSource {
  public:
@@ -82,7 +83,7 @@ class ScriptedInput : public InputSource {
   // The character is what SDL's unicode field would hold (0: none given).
   void queueKey(Uint8 type, int key, Uint16 character = 0) {
     bool const bDown = type == SDL_KEYDOWN;
-    int const bit = modifierOf(key);
+    int const bit = modifierBit(key);
     if (!bDown) mods &= ~bit;
     SDL_Event e;
     e.type = type;
@@ -94,24 +95,6 @@ class ScriptedInput : public InputSource {
     e.key.keysym.unicode = bDown ? character : 0;
     events.push_back(e);
     if (bDown) mods |= bit;
-  }
-  static int modifierOf(int key) {
-    switch (key) {
-      case SDLK_LSHIFT:
-        return KMOD_LSHIFT;
-      case SDLK_RSHIFT:
-        return KMOD_RSHIFT;
-      case SDLK_LCTRL:
-        return KMOD_LCTRL;
-      case SDLK_RCTRL:
-        return KMOD_RCTRL;
-      case SDLK_LALT:
-        return KMOD_LALT;
-      case SDLK_RALT:
-        return KMOD_RALT;
-      default:
-        return 0;
-    }
   }
 
   bool isKeyDown(int key) override { return down.count(key) != 0; }
