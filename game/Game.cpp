@@ -154,13 +154,9 @@ void Game::process() {
   // would then open the next level instead of the edited one.
   if (!bEdit && allShips.size() == 1 && allShips.at(0)->isFriendly() &&
       getVictoryCondition() == "kill_all") {
-    // The last level of the last episode has no next level: the game is won.
-    if (onLastLevel() && onLastEpisode()) {
-      doWinGame();
-      // Only a test's exit hook comes back here.
-      return;
-    }
-    loadNextLevel();
+    // After the last level of the last episode only a test's exit hook comes back here.
+    bool const bGameWon = onLastLevel() && onLastEpisode();
+    if (leaveWonLevel() && bGameWon) return;
   }
   if (player && player->getHealth() <= 0) reloadLevel();
   // The command overview shows the level that is loaded, not the bounds of the one before.
@@ -181,6 +177,20 @@ void Game::draw() {
 }
 
 void Game::shutdown() {}
+
+bool leaveWonLevel() {
+  if (bStayInWonLevel) return false;
+  if (!mayDropUnsavedWork("The level has unsaved changes. Leave it anyway?")) {
+    bStayInWonLevel = true;
+    return false;
+  }
+  // The last level of the last episode has no next level: the game is won.
+  if (onLastLevel() && onLastEpisode())
+    doWinGame();
+  else
+    loadNextLevel();
+  return true;
+}
 
 void doWinGame() {
   for (;;) {

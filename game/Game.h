@@ -47,3 +47,8 @@ GameState* getEditorState();
 // The win screen after the finish line of the last level: modal frames of the current state
 // until Space ends the program.
 void doWinGame();
+
+// A won level goes on to the next level, or to the win screen after the last one. That drops
+// the edits carried from the editor, so it asks first; a "no" keeps the level in play, and
+// asks no more, until the level is loaded again. True when the level was left.
+bool leaveWonLevel();

@@ -40,6 +40,7 @@ int lastLineI = 0;
 XmlElement triggerRoot;
 Arguments triggerEvents;
 bool useTempLev = false;
+bool bStayInWonLevel = false;
 bool bEdit = false;
 
 std::string getScratchLevelName() { return "temp-" + std::to_string(getpid()) + ".lev"; }
@@ -258,6 +259,7 @@ void setUp(std::string const& level, bool bForEditing) {
 
 namespace {
 bool loadLevelFile(std::string const& name, bool bForEditing) {
+  bStayInWonLevel = false;
   preLoad();
   std::ifstream file(name.c_str());
   if (!file) return false;

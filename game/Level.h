@@ -35,6 +35,9 @@ std::string getScratchLevelName();
 void removeScratchLevel();
 // Set while the editor edits: levels then load into the editor's manager.
 extern bool bEdit;
+// Set when the player keeps playing a won level rather than drop the edits it carries;
+// cleared by every level load.
+extern bool bStayInWonLevel;
 
 void handleEpisode(Arguments const& args);
 bool handleLevel(Arguments& levelArgs);

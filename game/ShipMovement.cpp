@@ -108,16 +108,12 @@ void Ship::processControlled() {
   printInfo(1, "getCenter(): (%i, %i)", clampToInt(center.x), clampToInt(center.y));
   if (justCrossed(center, getLastRect().getCenter())) {
     if (crossedFinishLine()) {
-      // Only the last level of the last episode ends the game; any other goes on.
-      if (onLastLevel() && onLastEpisode())
-        doWinGame();
-      else
-        loadNextLevel();
       // The level is gone, this ship with it.
-      return;
+      if (leaveWonLevel()) return;
+    } else {
+      printInfo(2, "%s", "player just croseed");
+      handleGlobalEvent("trigger_line");
     }
-    printInfo(2, "%s", "player just croseed");
-    handleGlobalEvent("trigger_line");
   } else {
     printInfo(2, "%s", "no cross");
   }

@@ -14,7 +14,9 @@
 #include "editor/PathTool.h"
 #include "game/FenceNode.h"
 #include "game/Level.h"
+#include "game/Line.h"
 #include "game/QorObjMan.h"
+#include "game/Ship.h"
 #include "geometry/PathNode.h"
 #include "presentation/Messages.h"
 
@@ -46,6 +48,16 @@ class EditorDesignerKeysTest : public EditorFixture {
   PathFollower* selectShipWithPath() {
     enterEmptyEditor();
     return placeSelectedShipWithPath();
+  }
+
+  // Frames of play, at most a few hundred, until a yes/no box shows; the box gets the answer.
+  // True when it asked the question.
+  bool playUntilAsked(int answer, std::string const& question) {
+    currMessage.clear();
+    input.answerWhenAsked = answer;
+    for (int i = 0; i < 300 && currMessage.empty(); i++) frame();
+    input.answerWhenAsked = 0;
+    return currMessage.size() == 1 && currMessage[0] == question && bYesno;
   }
 
   // A speed typed after Tab, then a few frames.
@@ -201,6 +213,87 @@ TEST_F(EditorDesignerKeysTest, ALevelStepInPlayAsksBeforeDroppingCarriedEdits) {
   EXPECT_EQ(getCurrLevel(), "outpost.lev");
   tapKey('t');
   EXPECT_EQ(countOfType(editObjMan, "FenceNode"), postsInFile);
+}
+
+// A won level goes on to the next one, which would drop the edits it was played with: asked
+// first, whether the level was won by its last enemy going or by a finish line. "No" plays on
+// in the edited level and asks no more; the editor still opens the edits, and the next play of
+// them asks again; "yes" goes on.
+TEST_F(EditorDesignerKeysTest, WinningALevelPlayedWithEditsAsksBeforeLeavingIt) {
+  struct Case {
+    char const* name;
+    bool bFinishLine;
+  };
+  Case const cases[] = {{"every enemy removed", false}, {"a finish line round the start", true}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int steps = 0; steps < 3 && getCurrLevel() != "outpost.lev"; steps++) tapKey('[');
+    ASSERT_EQ(getCurrLevel(), "outpost.lev");
+    ASSERT_EQ(gameState, static_cast<GameState*>(&localState));
+    // Where the ship starts, as the screen shows it.
+    Point const start = player->getCenter();
+    tapKey('t');
+    tapKey(SDLK_HOME);
+    if (c.bFinishLine) {
+      tapKey(SDLK_F7);
+      tapKey('w');
+      ASSERT_EQ(lineType, "FinishLine");
+      double const x = start.x, y = start.y;
+      double const ends[4][4] = {{x - 300, y - 150, x + 300, y - 150},
+                                 {x - 300, y + 150, x + 300, y + 150},
+                                 {x - 150, y - 300, x - 150, y + 300},
+                                 {x + 150, y - 300, x + 150, y + 300}};
+      for (auto const& e : ends) {
+        clickAt(e[0], e[1]);
+        clickAt(e[2], e[3]);
+      }
+      ASSERT_EQ(finishLines.size(), 4);
+    } else {
+      // The two pirates of the level, each taken in a band and deleted.
+      tapKey(SDLK_F8);
+      double const pirates[2][2] = {{700, 500}, {1800, 500}};
+      for (auto const& at : pirates) {
+        pointAt(at[0] - 60, at[1] - 60);
+        input.pressLeft();
+        frame();
+        pointAt(at[0] + 60, at[1] + 60);
+        input.releaseLeft();
+        frame();
+        tapKey(SDLK_DELETE);
+      }
+      ASSERT_EQ(countOfType(editObjMan, "HoloDisplay"), 0);
+    }
+    int const enemies = countOfType(editObjMan, "HoloDisplay");
+    tapKey('t');
+    ASSERT_EQ(gameState, static_cast<GameState*>(&localState));
+    // Forward until the ship crosses a line, or at once when no enemy is left.
+    if (c.bFinishLine) input.press('w');
+    EXPECT_TRUE(playUntilAsked('n', stepQuestion));
+    if (c.bFinishLine) input.release('w');
+    // Asked no more: a box that came again would be answered and seen.
+    currMessage.clear();
+    input.answerWhenAsked = 'n';
+    frame(30);
+    input.answerWhenAsked = 0;
+    EXPECT_TRUE(currMessage.empty());
+    EXPECT_EQ(getCurrLevel(), "outpost.lev");
+    EXPECT_EQ(gameState, static_cast<GameState*>(&localState));
+    EXPECT_EQ(countOfType(objMan, "HoloDisplay"), enemies);
+    EXPECT_EQ(endedWith, -1);
+
+    // Still carried: the editor opens the edits.
+    tapKey('t');
+    EXPECT_EQ(countOfType(editObjMan, "HoloDisplay"), enemies);
+    EXPECT_EQ(finishLines.size(), c.bFinishLine ? 4 : 0);
+    // The ship is back where the editor was opened, past the line: backwards across it.
+    tapKey('t');
+    if (c.bFinishLine) input.press('s');
+    EXPECT_TRUE(playUntilAsked('y', stepQuestion));
+    if (c.bFinishLine) input.release('s');
+    frame();
+    EXPECT_EQ(getCurrLevel(), "gauntlet.lev");
+    EXPECT_EQ(endedWith, -1);
+  }
 }
 
 // A typo loads nothing: the level stays as it was, unchanged, and the screen and the log say

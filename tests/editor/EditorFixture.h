@@ -32,10 +32,16 @@
 
 // A modal box that asks for no answer closes on any key once its guard time is up: with
 // bKeepPressing set this source keeps pressing 'x' for a frame and releasing it whenever
-// nothing else is queued.
+// nothing else is queued. With answerWhenAsked set, the first yes/no box that shows while
+// nothing else is queued gets that key, as a player answers a box that came up unforeseen.
 class KeepPressing : public ScriptedInput {
  public:
   bool pollEvent(SDL_Event& event) override {
+    if (answerWhenAsked != 0 && events.empty() && bYesno && !currMessage.empty()) {
+      tap(answerWhenAsked);
+      nextFrame();
+      answerWhenAsked = 0;
+    }
     if (bKeepPressing && events.empty()) {
       step = (step + 1) % 3;
       if (step == 0) queueKey(SDL_KEYDOWN, 'x');
@@ -46,6 +52,7 @@ class KeepPressing : public ScriptedInput {
   }
   bool bKeepPressing = false;
   int step = 0;
+  int answerWhenAsked = 0;
 };
 
 // The questions the editor asks before it drops unsaved work.

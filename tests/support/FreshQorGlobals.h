@@ -11,11 +11,13 @@
 
 #include "core/GameServices.h"
 #include "editor/Editor.h"
+#include "editor/HoloDisplayTool.h"
 #include "editor/SnapGrid.h"
 #include "game/Console.h"
 #include "game/Fence.h"
 #include "game/Game.h"
 #include "game/GameStates.h"
+#include "game/HoloDisplay.h"
 #include "game/Level.h"
 #include "game/Line.h"
 #include "game/ObstacleTree.h"
@@ -73,6 +75,9 @@ inline void forgetLevels() {
   drawRegions.clear();
   tileRegions.clear();
   episodes.clear();
+  // The ship tool's preview takes its type from these lists.
+  delete newDisplay;
+  newDisplay = nullptr;
   holoTypes.clear();
   weaponTypes.clear();
   iEpisode = 0;
@@ -80,6 +85,7 @@ inline void forgetLevels() {
   currLevel.clear();
   levelTime = 0;
   useTempLev = false;
+  bStayInWonLevel = false;
   bEdit = false;
 }
 
