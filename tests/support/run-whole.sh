@@ -15,8 +15,17 @@ for program in "$@"; do
     *) binary=$build/tests/$program run=$build/run ;;
   esac
   echo "== $program, whole in one process"
-  if ! (cd "$run" && "$binary" --gtest_brief=1); then
+  # The whole output is kept: a program that ends before its summary is then seen to end in
+  # the test it was running.
+  log=$build/whole-$program.log
+  (cd "$run" && "$binary") >"$log" 2>&1
+  status=$?
+  if [ $status -ne 0 ]; then
+    echo "FAILED: $program ended with status $status; the end of $log:"
+    tail -n 40 "$log"
     failed+=("$program")
+  else
+    grep -E '^\[(==========|  PASSED  )\]' "$log" | tail -n 2
   fi
 done
 if [ ${#failed[@]} -ne 0 ]; then
