@@ -180,6 +180,11 @@ void loadPrevEpisode() {
 }
 
 void reloadLevel() {
+  // Played from the editor, the level restarts as edited: the scratch level holds it.
+  if (useTempLev) {
+    loadLevel(getScratchLevelName());
+    return;
+  }
   for (int e = 0; e < episodes.size(); e++) {
     Arguments& levels = episodes.at(e);
     for (int l = 0; l < levels.size(); l++) {

@@ -51,6 +51,7 @@ void loadNextLevel();
 void loadPrevLevel();
 void loadNextEpisode();
 void loadPrevEpisode();
+// The current level again, from its file; played from the editor, as edited.
 void reloadLevel();
 void setLevelIndex(int newIndex);
 bool onLastLevel();

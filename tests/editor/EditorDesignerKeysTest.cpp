@@ -296,6 +296,34 @@ TEST_F(EditorDesignerKeysTest, WinningALevelPlayedWithEditsAsksBeforeLeavingIt) 
   }
 }
 
+// Losing the ship restarts the level as it was played: with edits carried from the editor,
+// the edited level, not its file.
+TEST_F(EditorDesignerKeysTest, LosingTheShipInALevelPlayedWithEditsRestartsTheEditedLevel) {
+  tapKey('t');
+  int const postsInFile = countOfType(editObjMan, "FenceNode");
+  tapKey(SDLK_HOME);
+  tapKey(SDLK_F6);
+  clickAt(300, 1500);
+  clickAt(500, 1500);
+  int const posts = countOfType(editObjMan, "FenceNode");
+  ASSERT_EQ(posts, postsInFile + 2);
+  tapKey('t');
+  ASSERT_EQ(gameState, static_cast<GameState*>(&localState));
+  ASSERT_EQ(countOfType(objMan, "FenceNode"), posts);
+  // Backwards into the level's lower fence, and on against it, until the ship is lost.
+  Ship const* const flown = player;
+  input.press('s');
+  for (int i = 0; i < 600 && player == flown; i++) frame();
+  input.release('s');
+  frame();
+  ASSERT_NE(player, flown) << "the ship was not lost";
+  EXPECT_EQ(getCurrLevel(), "outpost.lev");
+  EXPECT_EQ(countOfType(objMan, "FenceNode"), posts);
+  // Still carried: the editor opens the edits.
+  tapKey('t');
+  EXPECT_EQ(countOfType(editObjMan, "FenceNode"), posts);
+}
+
 // A typo loads nothing: the level stays as it was, unchanged, and the screen and the log say
 // so; Ctrl+S then writes the level that was loaded.
 TEST_F(EditorDesignerKeysTest, ALoadOfANameWithNoFileLeavesTheLevelAsItWas) {
