@@ -421,8 +421,8 @@ bool Game::ReadLevel(std::istream& in, const String& name) {
   levelWidth = width;
   levelHeight = height;
   ApplyLevelSize();
-  ReadLevelObjects(in, name.CStr());
-  if (!in.eof()) {
+  // A file cut short at the object limit has no next level name where it would stand.
+  if (ReadLevelObjects(in, name.CStr()) && !in.eof()) {
     in.clear();
     String next;
     if (in >> next) {

@@ -109,14 +109,16 @@ Object* NewObjectOfType(int type) {
   return object;
 }
 
-void ReadLevelObjects(std::istream& in) { ReadLevelObjects(in, ""); }
+bool ReadLevelObjects(std::istream& in) { return ReadLevelObjects(in, ""); }
 
-void ReadLevelObjects(std::istream& in, const char* fileName) {
+bool ReadLevelObjects(std::istream& in, const char* fileName) {
   reading.file = fileName ? fileName : "";
   reading.number = 0;
   // Each unknown id is logged once when first met; how often it came is told at the end, so
   // that a file of unknown records of a few ids does not flood the log with them in turn.
   std::map<int, long> unknownIds;
+  int objects = 0;
+  bool bWhole = true;
   while (!in.eof()) {
     int type;
     ++reading.number;
@@ -128,6 +130,13 @@ void ReadLevelObjects(std::istream& in, const char* fileName) {
       break;
     }
     if (type == -1) break;
+    if (objects == kMaxLevelObjects) {
+      LogMessage(
+          Format("Error: level %s holds more than %d objects; the rest of the file is not read",
+                 reading.file.c_str(), kMaxLevelObjects));
+      bWhole = false;
+      break;
+    }
     Object* prototype = nullptr;
     for (PtrList<Object>::Cursor c(prototypeList); !c.AtEnd(); c.Next())
       if (c.Current()->objectType == type) {
@@ -147,6 +156,7 @@ void ReadLevelObjects(std::istream& in, const char* fileName) {
       continue;
     }
     objectList.Append(object);
+    ++objects;
     if (in.fail()) {
       // The record ends early, in text or a number beyond its field: the records end there.
       if (!in.eof())
@@ -160,6 +170,7 @@ void ReadLevelObjects(std::istream& in, const char* fileName) {
       LogMessage(Format("Error: Unknown Object Type: %i came %ld more times", unknown.first,
                         unknown.second - 1));
   reading.file.clear();
+  return bWhole;
 }
 
 void RefuseRecord(const std::string& why) {

@@ -100,9 +100,15 @@ extern PtrList<Object> doorList;
 
 void CreatePrototypes();
 Object* NewObjectOfType(int type);
-void ReadLevelObjects(std::istream& in);
+// The most objects a level holds: more would leave frames too slow for the game to answer
+// the player (a frame costs by its objects).
+constexpr int kMaxLevelObjects = 100000;
+
+// Reads records up to "-1" (or the end, or a record that cannot be read); false when the file
+// held more than kMaxLevelObjects objects, whose rest is then left unread.
+bool ReadLevelObjects(std::istream& in);
 // The same, naming the file in what it logs.
-void ReadLevelObjects(std::istream& in, const char* fileName);
+bool ReadLevelObjects(std::istream& in, const char* fileName);
 // A record's reader met a value it cannot take: the reason is logged with the file and the
 // record, and the record is left out of the level.
 void RefuseRecord(const std::string& why);

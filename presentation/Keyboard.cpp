@@ -29,6 +29,11 @@ std::vector<KeyPress> typedKeys;
 // The modifier state before the frame's first key event, then after each one.
 std::vector<int> frameMods;
 
+// Whether each key is down by its own events (down since its key-down, until its key-up): the
+// modal loop, which reads no key state, counts a key held by this alone, so that a key that
+// went down and up within one frame never counts as held.
+std::vector<bool> downByEvents(numKeys, false);
+
 // While a mouse button event is handled, its modifiers stand for the live state.
 bool bEventMods = false;
 int eventMods = 0;
@@ -116,7 +121,7 @@ void updateKeyTables() {
 
 void updateKeyTablesFromCounts() {
   for (int k = 0; k < numKeys; k++) {
-    if (keyCounts[k] > 0 || keys[k]) keyCounts[k]++;
+    if (keyCounts[k] > 0 || (keys[k] && downByEvents[k])) keyCounts[k]++;
     keys[k] = false;
   }
   startFrameEvents();
@@ -129,6 +134,7 @@ void handleKeyDown(int key, int mods, int character) {
     return;
   }
   keys[key] = true;
+  downByEvents[key] = true;
   typedKeys.push_back(KeyPress{key, mods, character});
 }
 
@@ -139,6 +145,7 @@ void handleKeyUp(int key, int mods) {
     return;
   }
   keyCounts[key] = 0;
+  downByEvents[key] = false;
 }
 
 int modsAfterKeyEvents(int count) {
@@ -235,8 +242,10 @@ bool justPressedModKey(int const& mask) {
 }
 
 bool anyKey() {
+  // A key held answers in the frame after its press; a tap, down and up within one frame,
+  // answers in its own frame, since it never gets a count.
   for (int k = 0; k < numKeys; k++)
-    if (keyCounts[k] == 1) return true;
+    if (keyCounts[k] == 1 || (keys[k] && !downByEvents[k])) return true;
   return mouse.leftReleased() || mouse.rightReleased();
 }
 
@@ -244,6 +253,7 @@ void clearKeys() {
   for (int k = 0; k < numKeys; k++) {
     keys[k] = false;
     keyCounts[k] = 0;
+    downByEvents[k] = false;
   }
   startFrameEvents();
 }

@@ -15,8 +15,9 @@ extern int ctrl, shift, alt;
 
 // Frame start: counts every key the key state shows down, then forgets last frame's presses.
 void updateKeyTables();
-// The same for the modal mini-loop, from the tables alone: a key counts as held from the frame
-// of its key-down event until its key-up event.
+// The same for the modal mini-loop, from the tables and the key events alone: a key counts as
+// held from the frame after its key-down event until its key-up event; a key that went down
+// and up within one frame is never held.
 void updateKeyTablesFromCounts();
 // Key events, with the modifier state SDL gave each (keysym.mod) and, for a key-down, its
 // character (keysym.unicode, 0 when SDL gives none); a symbol outside the tables is ignored.
@@ -65,6 +66,7 @@ class ModsOfEvent {
   int before;
 };
 bool justPressedModKey(int const& mask);
+// A key pressed (held: the frame after its press; a tap: its own frame) or a button released.
 bool anyKey();
 void clearKeys();
 void clearInput();

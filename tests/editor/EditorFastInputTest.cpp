@@ -7,12 +7,14 @@
 #include <string>
 
 #include "EditorFixture.h"
+#include "core/GameServices.h"
 #include "core/TypedLists.h"
 #include "editor/FenceTool.h"
 #include "editor/ModifyTool.h"
 #include "game/FenceNode.h"
 #include "game/Level.h"
 #include "game/Line.h"
+#include "game/Ship.h"
 
 class EditorFastInputTest : public EditorFixture {
  protected:
@@ -55,6 +57,28 @@ TEST_F(EditorFastInputTest, ANameTypedFastAtF9KeepsItsCapitals) {
   ASSERT_TRUE(std::filesystem::exists("ABCDEFghij-45 XY.lev"));
   EXPECT_NE(readFile("ABCDEFghij-45 XY.lev").find("FenceNode"), std::string::npos);
   EXPECT_EQ(getCurrLevel(), "ABCDEFghij-45 XY.lev");
+}
+
+// Thrust keys typed into a name do not stay held: back in play the ship keeps still.
+TEST_F(EditorFastInputTest, KeysTypedFastIntoANameAreNotHeldInPlay) {
+  enterAndPlacePost();
+  input.tap(SDLK_F9);
+  input.nextFrame();
+  // The name comes over two frames of the prompt, each key down and up within its frame.
+  queueTypedFast("swa");
+  input.nextFrame();
+  queueTypedFast("d");
+  input.tap(SDLK_RETURN);
+  input.nextFrame();
+  frame();
+  ASSERT_TRUE(std::filesystem::exists("swad.lev"));
+  tapKey('t');
+  ASSERT_NE(player, nullptr);
+  Point const start = player->getCenter();
+  frame(30);
+  EXPECT_NEAR(player->getCenter().x, start.x, 0.5);
+  EXPECT_NEAR(player->getCenter().y, start.y, 0.5);
+  for (int key : {'s', 'w', 'a', 'd'}) EXPECT_EQ(keyCounts[key], 0) << static_cast<char>(key);
 }
 
 TEST_F(EditorFastInputTest, ACtrlSWhoseCtrlGoesUpInTheSameFrameSavesAndTheSIsNoPlainKey) {

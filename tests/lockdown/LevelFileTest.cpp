@@ -112,6 +112,28 @@ TEST_F(LevelFile, UnknownIdsInTurnAreLoggedOnceEachWithTheirCounts) {
   EXPECT_EQ(First<Tile>(kTile)->rect.right, 40);
 }
 
+// A level holds at most kMaxLevelObjects objects: a file of more would leave the game too slow
+// to answer Escape. The rest of the file is not read, its next level name with it.
+TEST_F(LevelFile, ALevelOfMoreObjectsThanTheLimitKeepsTheFirstAndSaysSo) {
+  std::string text = "800 600\n";
+  for (int i = 0; i < kMaxLevelObjects + 2; ++i) text += "2 0 560 0\n";
+  Load(text + "-1\n2\n");
+  EXPECT_EQ(CountOf(kTile), kMaxLevelObjects);
+  EXPECT_EQ(Log(), "Error: level " + PathOf("t.fly") + " holds more than " +
+                       std::to_string(kMaxLevelObjects) +
+                       " objects; the rest of the file is not read\n");
+  EXPECT_STREQ(game.nextLevelName.CStr(), "");
+
+  // Exactly the limit: all of it, and the next level, read.
+  WriteFile("error.txt", "");
+  text = "800 600\n";
+  for (int i = 0; i < kMaxLevelObjects; ++i) text += "2 0 560 0\n";
+  Load(text + "-1\n2\n");
+  EXPECT_EQ(CountOf(kTile), kMaxLevelObjects);
+  EXPECT_EQ(Log(), "");
+  EXPECT_STREQ(game.nextLevelName.CStr(), "2.fly");
+}
+
 TEST_F(LevelFile, ARecordWithANumberOutOfRangeIsLeftOutAndNamed) {
   struct Case {
     const char* record;

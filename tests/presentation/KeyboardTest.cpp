@@ -105,6 +105,42 @@ TEST_F(KeyboardTest, AnyKeyIsTrueInTheFrameAfterAPressAndWhenAButtonIsReleased) 
   EXPECT_TRUE(anyKey());
 }
 
+// The modal loop counts keys from their events: a key that went down and up within one of its
+// frames is a tap, never held, and answers "any key" in that frame; a key held across a frame
+// start counts as in the main loop.
+TEST_F(KeyboardTest, TheModalLoopCountsATapAsNoHeldKeyAndAnyKeyTakesIt) {
+  auto modalFrame = []() {
+    updateKeyTablesFromCounts();
+    handleEvents();
+    mouse.process();
+  };
+  input.tap('s');
+  modalFrame();
+  EXPECT_TRUE(justPressed('s'));
+  EXPECT_TRUE(anyKey());
+  for (int frame = 0; frame < 3; frame++) {
+    modalFrame();
+    EXPECT_EQ(keyCounts['s'], 0) << frame;
+    EXPECT_FALSE(anyKey()) << frame;
+  }
+  // Back in the main loop nothing of the tap is left to thrust with.
+  inputFrame();
+  EXPECT_EQ(keyCounts['s'], 0);
+
+  input.press('w');
+  modalFrame();
+  EXPECT_FALSE(anyKey());
+  modalFrame();
+  EXPECT_EQ(keyCounts['w'], 1);
+  EXPECT_TRUE(anyKey());
+  modalFrame();
+  EXPECT_EQ(keyCounts['w'], 2);
+  EXPECT_FALSE(anyKey());
+  input.release('w');
+  modalFrame();
+  EXPECT_EQ(keyCounts['w'], 0);
+}
+
 TEST_F(KeyboardTest, KeyEventOutsideTheTableIsIgnored) {
   LogCapture log;
   input.queueKey(SDL_KEYDOWN, numKeys);
