@@ -16,7 +16,8 @@ unsigned long treeChanges = 1;
 
 Color const nodeColor(200, 172, 0);
 
-QuadTreeBox boxOfRect(SimpleRect const& r) {
+// Inline: the box then stays in registers for the query that reads it at once.
+inline __attribute__((always_inline)) QuadTreeBox boxOfRect(SimpleRect const& r) {
   Point const& a = r.cornerTopLeft();
   Point const& b = r.cornerTopRight();
   Point const& c = r.cornerBottomRight();
@@ -242,10 +243,11 @@ QuadTreeBox QuadTreeNode::boxOf() const { return boxOfRect(*this); }
 QuadTreeIndex const& QuadTreeNode::currentIndex() {
   if (indexedAt != treeChanges) {
     static std::vector<QuadTreeBox> const none;
-    index.rebuild(*this, builder ? builder->boxesByPlace() : none);
+    if (!index) index = std::make_unique<QuadTreeIndex>();
+    index->rebuild(*this, builder ? builder->boxesByPlace() : none);
     indexedAt = treeChanges;
   }
-  return index;
+  return *index;
 }
 
 // Gathered first and entered in address order, so that each entry goes in at the set's end.

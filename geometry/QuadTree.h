@@ -103,7 +103,9 @@ class QuadTreeNode : public Rect {
   std::vector<int> myKeptOrders;
   std::shared_ptr<std::vector<QuadTreeShape> const> keptShapes;
   // The index made by the last query started here, and the count of tree changes it follows.
-  QuadTreeIndex index;
+  // Made by the first query: only the node queries start from needs one, and every node of a
+  // large level carrying one would make its first build several times slower.
+  std::unique_ptr<QuadTreeIndex> index;
   unsigned long indexedAt = 0;
   // What the last build and clear started here leave for the next build: the nodes that clear
   // took out, and the build's working lists. A level of 100,000 obstacles has about 95,000

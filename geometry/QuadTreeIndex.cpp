@@ -95,66 +95,7 @@ void QuadTreeIndex::rebuild(QuadTreeNode& root, std::vector<QuadTreeBox> const& 
   }
 }
 
-namespace {
-// The next float toward +infinity, for a finite x.
-float stepUp(float x) {
-  if (x == 0) return std::numeric_limits<float>::denorm_min();
-  uint32_t bits;
-  std::memcpy(&bits, &x, sizeof bits);
-  bits += x > 0 ? 1 : -1;
-  std::memcpy(&x, &bits, sizeof bits);
-  return x;
-}
-
-// The least float at or above x, and the least float above x.
-float floatAtOrAbove(double x) {
-  float const f = static_cast<float>(x);
-  return f < x ? stepUp(f) : f;
-}
-
-float floatAtOrBelow(double x) { return -floatAtOrAbove(-x); }
-
-float floatAbove(double x) {
-  float const f = static_cast<float>(x);
-  return f <= x ? stepUp(f) : f;
-}
-
-// Four single-precision steps at the size of x and the margin, and a little more near zero:
-// more than the rounding of x plus or minus the margin, in either precision.
-double slack(double x) { return (std::fabs(x) + QUAD_TREE_MARGIN) * 0x1p-21 + 0x1p-120; }
-}  // namespace
-
-bool QuadTreeIndex::Query::setEdges() {
-  double const limit = std::numeric_limits<float>::max() / 4;
-  if (!(std::fabs(box.left) < limit && std::fabs(box.top) < limit && std::fabs(box.right) < limit &&
-        std::fabs(box.bottom) < limit))
-    return false;
-  double const m = QUAD_TREE_MARGIN;
-  QuadTreeBox const& q = box;
-  auto fourOf = [](float x) { return Floats4{x, x, x, x}; };
-  double const sLeft = slack(q.left), sTop = slack(q.top);
-  double const sRight = slack(q.right), sBottom = slack(q.bottom);
-  // Apart: a child edge x with x > q.right + m, or q.left > x + m.
-  apartLeft = fourOf(static_cast<float>(q.right + m + sRight));
-  apartRight = fourOf(static_cast<float>(q.left - m - sLeft));
-  apartTop = fourOf(static_cast<float>(q.bottom + m + sBottom));
-  apartBottom = fourOf(static_cast<float>(q.top - m - sTop));
-  nearLeft = fourOf(static_cast<float>(q.right + m - sRight));
-  nearRight = fourOf(static_cast<float>(q.left - m + sLeft));
-  nearTop = fourOf(static_cast<float>(q.bottom + m - sBottom));
-  nearBottom = fourOf(static_cast<float>(q.top - m + sTop));
-  // Wholly inside: x >= q.left, x <= q.right.
-  insideLeft = fourOf(floatAtOrAbove(q.left));
-  insideRight = fourOf(floatAbove(q.right));
-  insideTop = fourOf(floatAtOrAbove(q.top));
-  insideBottom = fourOf(floatAbove(q.bottom));
-  // Overlap: x < q.right - m, q.left < x - m.
-  overLeft = fourOf(static_cast<float>(q.right - m - sRight));
-  overRight = fourOf(static_cast<float>(q.left + m + sLeft));
-  overTop = fourOf(static_cast<float>(q.bottom - m - sBottom));
-  overBottom = fourOf(static_cast<float>(q.top + m + sTop));
-  return true;
-}
+using namespace quadTreeFloats;
 
 void QuadTreeIndex::add(QuadTreeNode& node) {
   QuadTreeBox const b = node.boxOf();

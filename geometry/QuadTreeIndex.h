@@ -4,6 +4,10 @@
 // no state of its own; the tree makes a new one whenever its nodes change.
 #pragma once
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 #include "geometry/Point.h"
@@ -62,6 +66,36 @@ struct QuadTreeShape {
   // direction, says it does not; an answer of true may be near rather than touching.
   bool near(QuadTreeBox const& box) const;
 };
+
+// Single-precision edges for the walk's tests.
+namespace quadTreeFloats {
+// The next float toward +infinity, for a finite x.
+inline float stepUp(float x) {
+  if (x == 0) return std::numeric_limits<float>::denorm_min();
+  uint32_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  bits += x > 0 ? 1 : -1;
+  std::memcpy(&x, &bits, sizeof bits);
+  return x;
+}
+
+// The least float at or above x, and the least float above x.
+inline float floatAtOrAbove(double x) {
+  float const f = static_cast<float>(x);
+  return f < x ? stepUp(f) : f;
+}
+
+inline float floatAtOrBelow(double x) { return -floatAtOrAbove(-x); }
+
+inline float floatAbove(double x) {
+  float const f = static_cast<float>(x);
+  return f <= x ? stepUp(f) : f;
+}
+
+// Four single-precision steps at the size of x and the margin, and a little more near zero:
+// more than the rounding of x plus or minus the margin, in either precision.
+inline double slack(double x) { return (std::fabs(x) + QUAD_TREE_MARGIN) * 0x1p-21 + 0x1p-120; }
+}  // namespace quadTreeFloats
 
 class QuadTreeIndex {
  public:
@@ -176,8 +210,9 @@ class QuadTreeIndex {
   // Whether object k's box at the build is surely apart from the query's by the margin.
   bool apartFromQuery(int k, Query const& q) const {
     Box const& b = boxes[k];
-    return b.left > q.apartLeft[0] || b.right < q.apartRight[0] || b.top > q.apartTop[0] ||
-           b.bottom < q.apartBottom[0];
+    // One branch rather than four: which test decides is as good as random.
+    return (b.left > q.apartLeft[0]) | (b.right < q.apartRight[0]) | (b.top > q.apartTop[0]) |
+           (b.bottom < q.apartBottom[0]);
   }
 
   void add(QuadTreeNode& node);
@@ -224,13 +259,16 @@ class QuadTreeIndex {
     if (q.bFast) {
       int const apart = bitsOf((quad.left > q.apartLeft) | (quad.right < q.apartRight) |
                                (quad.top > q.apartTop) | (quad.bottom < q.apartBottom));
-      int const near = bitsOf((quad.left < q.nearLeft) & (quad.right > q.nearRight) &
-                              (quad.top < q.nearTop) & (quad.bottom > q.nearBottom));
+      // With exact set a child is entered only when the boxes surely overlap, which holds
+      // them near as well.
+      int const near = q.exact ? 15
+                               : bitsOf((quad.left < q.nearLeft) & (quad.right > q.nearRight) &
+                                        (quad.top < q.nearTop) & (quad.bottom > q.nearBottom));
       int const inside = q.box.bUpright
                              ? bitsOf((quad.left >= q.insideLeft) & (quad.right < q.insideRight) &
                                       (quad.top >= q.insideTop) & (quad.bottom < q.insideBottom))
                              : 0;
-      int const over = q.box.bUpright
+      int const over = q.box.bUpright && q.exact
                            ? bitsOf((quad.left < q.overLeft) & (quad.right > q.overRight) &
                                     (quad.top < q.overTop) & (quad.bottom > q.overBottom)) &
                                  quad.uprightBits
@@ -262,23 +300,37 @@ class QuadTreeIndex {
   }
   template <class Take>
   void walkQuad(int k, Query const& q, Take& take) const {
-    int whole, enter;
-    reachOfChildren(k, q, whole, enter);
-    Quad const& quad = quads[k];
-    // The quads of the children entered are fetched while the earlier ones are walked.
-    for (int next = enter; next != 0; next &= next - 1) {
-      int const child = quad.next[__builtin_ctz(static_cast<unsigned>(next))];
-      if (child >= 0) __builtin_prefetch(&quads[child]);
-    }
-    // Children in order; a branch without objects adds nothing, wherever it lies.
-    for (int todo = whole | enter; todo != 0; todo &= todo - 1) {
-      int const i = __builtin_ctz(static_cast<unsigned>(todo));
-      if ((whole & (1 << i)) || quad.next[i] < 0) {
-        take(quad.objects[i], quad.objects[i + 1]);
-      } else {
-        takeKeptNear(quad.objects[i], quad.keptEnd[i], q, take);
-        walkQuad(quad.next[i], q, take);
+    // The last child a quad goes on to is walked by this loop rather than by a call: a small
+    // query goes down one child at each depth.
+    for (;;) {
+      int whole, enter;
+      reachOfChildren(k, q, whole, enter);
+      int const todo = whole | enter;
+      if (todo == 0) return;
+      Quad const& quad = quads[k];
+      // The quads of the children entered are fetched while the earlier ones are walked: with
+      // one child entered there is nothing to walk meanwhile.
+      for (int next = enter & (enter - 1) ? enter : 0; next != 0; next &= next - 1) {
+        int const child = quad.next[__builtin_ctz(static_cast<unsigned>(next))];
+        if (child >= 0) __builtin_prefetch(&quads[child]);
       }
+      // Children in order; a branch without objects adds nothing, wherever it lies.
+      int const last = 31 - __builtin_clz(static_cast<unsigned>(todo));
+      for (int rest = todo & ~(1 << last); rest != 0; rest &= rest - 1) {
+        int const i = __builtin_ctz(static_cast<unsigned>(rest));
+        if ((whole & (1 << i)) || quad.next[i] < 0) {
+          take(quad.objects[i], quad.objects[i + 1]);
+        } else {
+          takeKeptNear(quad.objects[i], quad.keptEnd[i], q, take);
+          walkQuad(quad.next[i], q, take);
+        }
+      }
+      if ((whole & (1 << last)) || quad.next[last] < 0) {
+        take(quad.objects[last], quad.objects[last + 1]);
+        return;
+      }
+      takeKeptNear(quad.objects[last], quad.keptEnd[last], q, take);
+      k = quad.next[last];
     }
   }
   template <class Take>
@@ -309,3 +361,46 @@ class QuadTreeIndex {
   std::vector<QuadTreeShape> keptShapes;
   std::vector<bool> shaped;
 };
+
+// Inline, so that the query's box stays in registers while its edges are made.
+inline bool QuadTreeIndex::Query::setEdges() {
+  using namespace quadTreeFloats;
+  double const limit = std::numeric_limits<float>::max() / 4;
+  if (!(std::fabs(box.left) < limit && std::fabs(box.top) < limit && std::fabs(box.right) < limit &&
+        std::fabs(box.bottom) < limit))
+    return false;
+  double const m = QUAD_TREE_MARGIN;
+  QuadTreeBox const& q = box;
+  auto fourOf = [](float x) { return Floats4{x, x, x, x}; };
+  // One slack, at the size of the largest edge, serves all four: a wider slack only leaves a
+  // few more children to reachOf.
+  double const s = slack(std::max(std::max(std::fabs(q.left), std::fabs(q.top)),
+                                  std::max(std::fabs(q.right), std::fabs(q.bottom))));
+  // Apart: a child edge x with x > q.right + m, or q.left > x + m.
+  apartLeft = fourOf(static_cast<float>(q.right + m + s));
+  apartRight = fourOf(static_cast<float>(q.left - m - s));
+  apartTop = fourOf(static_cast<float>(q.bottom + m + s));
+  apartBottom = fourOf(static_cast<float>(q.top - m - s));
+  // The walk reads only the edges its query needs: an exact query enters a child by the
+  // overlap edges, which hold it near too; the inside and overlap rules ask an upright box.
+  if (!exact) {
+    nearLeft = fourOf(static_cast<float>(q.right + m - s));
+    nearRight = fourOf(static_cast<float>(q.left - m + s));
+    nearTop = fourOf(static_cast<float>(q.bottom + m - s));
+    nearBottom = fourOf(static_cast<float>(q.top - m + s));
+  }
+  if (!q.bUpright) return true;
+  // Wholly inside: x >= q.left, x <= q.right.
+  insideLeft = fourOf(floatAtOrAbove(q.left));
+  insideRight = fourOf(floatAbove(q.right));
+  insideTop = fourOf(floatAtOrAbove(q.top));
+  insideBottom = fourOf(floatAbove(q.bottom));
+  // Overlap: x < q.right - m, q.left < x - m.
+  if (exact) {
+    overLeft = fourOf(static_cast<float>(q.right - m - s));
+    overRight = fourOf(static_cast<float>(q.left + m + s));
+    overTop = fourOf(static_cast<float>(q.bottom - m - s));
+    overBottom = fourOf(static_cast<float>(q.top + m + s));
+  }
+  return true;
+}

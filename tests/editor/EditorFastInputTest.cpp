@@ -43,6 +43,8 @@ class EditorFastInputTest : public EditorFixture {
 };
 
 TEST_F(EditorFastInputTest, ANameTypedFastAtF9KeepsItsCapitals) {
+  // A file of the name would be asked about, and no answer comes.
+  ASSERT_FALSE(std::filesystem::exists("ABCDEFghij-45 XY.lev"));
   enterEmptyEditor();
   tapKey(SDLK_F6);
   clickAt(200, 200);
@@ -61,6 +63,7 @@ TEST_F(EditorFastInputTest, ANameTypedFastAtF9KeepsItsCapitals) {
 
 // Thrust keys typed into a name do not stay held: back in play the ship keeps still.
 TEST_F(EditorFastInputTest, KeysTypedFastIntoANameAreNotHeldInPlay) {
+  ASSERT_FALSE(std::filesystem::exists("swad.lev"));
   enterAndPlacePost();
   input.tap(SDLK_F9);
   input.nextFrame();
