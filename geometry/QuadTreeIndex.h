@@ -308,12 +308,6 @@ class QuadTreeIndex {
       int const todo = whole | enter;
       if (todo == 0) return;
       Quad const& quad = quads[k];
-      // The quads of the children entered are fetched while the earlier ones are walked: with
-      // one child entered there is nothing to walk meanwhile.
-      for (int next = enter & (enter - 1) ? enter : 0; next != 0; next &= next - 1) {
-        int const child = quad.next[__builtin_ctz(static_cast<unsigned>(next))];
-        if (child >= 0) __builtin_prefetch(&quads[child]);
-      }
       // Children in order; a branch without objects adds nothing, wherever it lies.
       int const last = 31 - __builtin_clz(static_cast<unsigned>(todo));
       for (int rest = todo & ~(1 << last); rest != 0; rest &= rest - 1) {
