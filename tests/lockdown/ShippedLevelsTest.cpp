@@ -124,11 +124,17 @@ class Playthrough : public testing::Headless, public ::testing::WithParamInterfa
   void GlideTo(int x, int y) {
     for (int i = 0; i < 300 && (input.x != x || input.y != y) && !Lost(); ++i) MoveHandToward(x, y);
   }
-  // The cursor to a level point, then the zizuzu after it until it is there or stops.
+  // The cursor to a level point, then the zizuzu after it until it is there or stops; a
+  // zizuzu that neither gets there nor stops within half a minute fails the play.
   void FlyTo(int x, int y) {
     GlideTo(x, y);
     int still = 0, lastX = ZX(), lastY = ZY();
-    while (!Lost() && (std::abs(ZX() - x) > 4 || std::abs(ZY() - y) > 4) && still < 10) {
+    for (int frames = 0;
+         !Lost() && (std::abs(ZX() - x) > 4 || std::abs(ZY() - y) > 4) && still < 10; ++frames) {
+      if (frames == 30 * kFramesPerSecond) {
+        ADD_FAILURE() << "the zizuzu did not reach (" << x << ", " << y << ") in 30 s";
+        return;
+      }
       Step();
       still = ZX() == lastX && ZY() == lastY ? still + 1 : 0;
       lastX = ZX();
