@@ -210,9 +210,8 @@ class QuadTreeIndex {
   // Whether object k's box at the build is surely apart from the query's by the margin.
   bool apartFromQuery(int k, Query const& q) const {
     Box const& b = boxes[k];
-    // One branch rather than four: which test decides is as good as random.
-    return (b.left > q.apartLeft[0]) | (b.right < q.apartRight[0]) | (b.top > q.apartTop[0]) |
-           (b.bottom < q.apartBottom[0]);
+    return b.left > q.apartLeft[0] || b.right < q.apartRight[0] || b.top > q.apartTop[0] ||
+           b.bottom < q.apartBottom[0];
   }
 
   void add(QuadTreeNode& node);
