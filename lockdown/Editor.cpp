@@ -1,5 +1,6 @@
 #include "lockdown/Editor.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +27,8 @@ namespace lockdown {
 namespace {
 // Below the file-name prompt.
 constexpr int kSaveFailureLine = 11;
+// Why the level stopped shrinking.
+constexpr int kResizeLine = 9;
 
 bool IsTileType(const Object* o) { return o->objectType == kTile || o->objectType == kStairs; }
 
@@ -145,7 +148,7 @@ void Editor::PlaceMode() {
       DropOnTile(under);
   }
   if (ghost && ArrowRepeat() && ghost->objectType == kTile && lastTile && !keyCounters[VK_SHIFT]) {
-    if (ghost->PlaceOnTile(lastTile)) {
+    if (ghost->PlaceOnTile(lastTile) && !PlaceTaken(ghost)) {
       lastTile = ghost;
       NewGhost(kTile);
     }
@@ -163,11 +166,26 @@ void Editor::PlaceGhost() {
 }
 
 void Editor::DropOnTile(Object* tile) {
-  if (!ghost->PlaceOnTile(tile)) return;
+  if (!ghost->PlaceOnTile(tile) || PlaceTaken(ghost)) return;
   int type = ghost->objectType;
   if (type == kStairs) PlaceStairs();
   if (type == kTile) lastTile = ghost;
   NewGhost(type);
+}
+
+bool Editor::PlaceTaken(Object* placed) const {
+  if (!IsTileType(placed)) return false;
+  // Two tiles in one place would be saved twice, and a right click would take only one.
+  Rect box = placed->Box();
+  for (PtrList<Object>::Cursor c(wallList); !c.AtEnd(); c.Next()) {
+    Object* wall = c.Current();
+    if (wall == placed || !Live(wall) || wall->objectType != placed->objectType) continue;
+    Rect other = wall->Box();
+    if (other.left == box.left && other.top == box.top && other.right == box.right &&
+        other.bottom == box.bottom)
+      return true;
+  }
+  return false;
 }
 
 void Editor::PlaceStairs() {
@@ -215,15 +233,32 @@ void Editor::AdjustMode() {
   Object* only = selection.Count() == 1 ? selection.First() : nullptr;
   if (only && (only->objectType == kGuardZero || only->objectType == kGuardOne)) {
     game.SetMessage(6, "Press space to change guard's direction.");
-    game.SetMessage(7, Format("Object type: %i", static_cast<int>(only->Get("guardType"))).c_str());
     if (keyCounters[VK_SPACE] == 1) only->Set("bRight", only->Get("bRight") == 0 ? 1 : 0);
-    if (keyCounters[VK_TAB] == 1) only->Set("SwitchTypes", 0);
+    if (keyCounters[VK_TAB] == 1) {
+      SwitchGuardKind(only);
+      only = selection.First();
+    }
+    // The kind the level file keeps for the guard.
+    game.SetMessage(7, Format("Object type: %i", only->objectType).c_str());
   } else {
     for (int i = 6; i <= 8; ++i) game.SetMessage(i, "");
   }
   MoveSelection();
   game.SetMessage(4, "Left click select objects.");
   game.SetMessage(5, "Use arrow keys to move.");
+}
+
+void Editor::SwitchGuardKind(Object* guard) {
+  // The kind is the class, which an object cannot change: a guard of the other class is
+  // made from the record of this one.
+  Object* other = NewObjectOfType(guard->objectType == kGuardZero ? kGuardOne : kGuardZero);
+  if (!other) return;
+  std::stringstream record;
+  guard->Save(record);
+  other->Load(record);
+  selection.Remove(guard);
+  DestroyObject(guard);
+  selection.Append(other);
 }
 
 void Editor::SelectUnderMouse() {
@@ -265,10 +300,26 @@ void Editor::SwitchGhostType() {
 
 void Editor::ResizeLevel() {
   auto active = [](int vk) { return keyCounters[vk] != 0 && keyCounters[vk] % 4 != 0; };
-  if (active(VK_LEFT) && game.levelWidth > 800) game.levelWidth -= 40;
-  if (active(VK_UP) && game.levelHeight > 600) game.levelHeight -= 40;
+  bool bLeft = active(VK_LEFT) && game.levelWidth > 800;
+  bool bUp = active(VK_UP) && game.levelHeight > 600;
+  if (!bLeft && !bUp && !active(VK_RIGHT) && !active(VK_DOWN)) return;
+  // Objects left outside would be unseen and out of reach, yet saved: the level ends at them.
+  int right = 0, bottom = 0;
+  if (bLeft || bUp)
+    for (PtrList<Object>::Cursor c(objectList); !c.AtEnd(); c.Next()) {
+      Object* o = c.Current();
+      if (o == ghost || !Live(o) || o->objectType == kBullet) continue;
+      Rect box = o->Box();
+      right = std::max(right, box.right);
+      bottom = std::max(bottom, box.bottom);
+    }
+  bool bStopped =
+      (bLeft && game.levelWidth - 40 < right) || (bUp && game.levelHeight - 40 < bottom);
+  if (bLeft && game.levelWidth - 40 >= right) game.levelWidth -= 40;
+  if (bUp && game.levelHeight - 40 >= bottom) game.levelHeight -= 40;
   if (active(VK_RIGHT) && game.levelWidth + 40 <= kMaxLevelSize) game.levelWidth += 40;
   if (active(VK_DOWN) && game.levelHeight + 40 <= kMaxLevelSize) game.levelHeight += 40;
+  game.SetMessage(kResizeLine, bStopped ? "Objects stand there: the level ends at them." : "");
   game.ApplyLevelSize();
 }
 

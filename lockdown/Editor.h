@@ -47,6 +47,10 @@ class Editor {
   bool DeleteUnderMouse();
   void SwitchGhostType();
   void ResizeLevel();
+  // A guard of the other kind takes the selected guard's place, facing and selection.
+  void SwitchGuardKind(Object* guard);
+  // True when a tile or stairs of the placed object's kind already fills its place.
+  bool PlaceTaken(Object* placed) const;
   void ClearLevel();
   void LoadLevel();
   void DrawCommandBar();
@@ -61,6 +65,9 @@ class Editor {
   PtrList<Object> selection;
   // The level's text when last loaded, saved or cleared.
   std::string unchangedText;
+  // The level as it stood when play from the editor last began: the editor takes it up
+  // again when play comes back to it. Empty before any play from the editor.
+  std::string levelHandedToPlay;
   String loadedName;
 };
 

@@ -353,10 +353,12 @@ void Game::ToggleEditor() {
   bEditing = !bEditing;
   if (zizuzu)
     input.SetPosition(static_cast<int>(zizuzu->Get("x")), static_cast<int>(zizuzu->Get("y")));
+  // Play from the editor comes back to the level as the editor handed it over, saved or
+  // not: what play did to it (bodies, guards walked off, bullets in flight) is no edit.
+  bool bBackFromTestPlay = bEditing && !editor.levelHandedToPlay.empty();
   if (bEditing) {
-    // Play from the editor comes back to the level as edited, not as played.
-    if (!testLevel.empty()) {
-      std::istringstream in(testLevel);
+    if (bBackFromTestPlay) {
+      std::istringstream in(editor.levelHandedToPlay);
       ReadLevel(in, "the edited level");
       ResetMouseToZizuzu();
     }
@@ -365,9 +367,10 @@ void Game::ToggleEditor() {
     FindAllEdges();
     ClearRegionGrid();
     editor.Enter();
-    if (testLevel.empty()) editor.MarkUnchanged();
+    if (!bBackFromTestPlay) editor.MarkUnchanged();
     cameraMode = 2;
   } else {
+    editor.levelHandedToPlay = editor.LevelText(String());
     testLevel = editor.Changed() ? editor.LevelText(editor.LevelFile()) : std::string();
     editor.Leave();
     cameraMode = 0;

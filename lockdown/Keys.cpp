@@ -12,10 +12,13 @@
 namespace lockdown {
 
 int keyCounters[256];
+bool keyHeldOver[256];
 
 void UpdateKeyCounters() {
   for (int vk = 0; vk < 256; ++vk) {
-    if (platform::GetAsyncKeyState(vk) & 0x8000)
+    bool bDown = (platform::GetAsyncKeyState(vk) & 0x8000) != 0;
+    if (!bDown) keyHeldOver[vk] = false;
+    if (bDown && !keyHeldOver[vk])
       ++keyCounters[vk];
     else
       keyCounters[vk] = 0;
@@ -69,6 +72,9 @@ String PromptFileName(const String& suffix) {
   }
   game.SetMessage(10, "");
   EnsureSuffix(name, suffix);
+  // Escape or Enter ended the entry and is still down: it answers nothing after it (Escape
+  // would otherwise ask to quit on the next frame, as a key newly pressed).
+  for (int vk = 0; vk < 256; ++vk) keyHeldOver[vk] = keyCounters[vk] != 0;
   ClearKeyCounters();
   return name;
 }

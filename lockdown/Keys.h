@@ -8,6 +8,9 @@ namespace lockdown {
 
 // 0 while the key is up, else the number of frames it has been held (1 on the first).
 extern int keyCounters[256];
+// Keys held through the end of a file-name prompt: their counters stay 0 until they are let
+// go, so that the key that ended the prompt does not act again as a new press.
+extern bool keyHeldOver[256];
 
 void UpdateKeyCounters();
 void ClearKeyCounters();

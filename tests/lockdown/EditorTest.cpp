@@ -121,7 +121,9 @@ TEST_F(Editing, ArrowsMoveTheSelectionOneThenFivePixels) {
   EXPECT_FALSE(guard->bRight);
   Press(VK_TAB);
   Frames(1);
-  EXPECT_EQ(guard->guardType, 1);
+  Guard* switched = First<Guard>(kGuardOne);
+  ASSERT_NE(switched, nullptr);
+  EXPECT_TRUE(game.editor.IsSelected(switched));
   EXPECT_STREQ(game.Message(7), "Object type: 1");
 }
 

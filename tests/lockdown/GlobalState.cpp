@@ -30,6 +30,7 @@ class GlobalState : public ::testing::EmptyTestEventListener {
         cursorMode, editorCommand;
     const char* logFileName;
     int keyCounters[256];
+    bool keyHeldOver[256];
     int guardDying, guardWalking, tankTread, flashIndex, flashCounter;
     Input input;
     Camera camera;
@@ -54,6 +55,7 @@ class GlobalState : public ::testing::EmptyTestEventListener {
     saved.editorCommand = game.editor.command;
     saved.logFileName = logFileName;
     std::copy(std::begin(keyCounters), std::end(keyCounters), saved.keyCounters);
+    std::copy(std::begin(keyHeldOver), std::end(keyHeldOver), saved.keyHeldOver);
     saved.guardDying = guardDyingCounter;
     saved.guardWalking = guardWalkingCounter;
     saved.tankTread = tankTreadCounter;
@@ -88,6 +90,7 @@ class GlobalState : public ::testing::EmptyTestEventListener {
     game.banner.framesLeft = 0;
     logFileName = saved.logFileName;
     std::copy(std::begin(saved.keyCounters), std::end(saved.keyCounters), keyCounters);
+    std::copy(std::begin(saved.keyHeldOver), std::end(saved.keyHeldOver), keyHeldOver);
     guardDyingCounter = saved.guardDying;
     guardWalkingCounter = saved.guardWalking;
     tankTreadCounter = saved.tankTread;

@@ -35,6 +35,7 @@ class Headless : public ::testing::Test {
     game.editor.command = Editor::kPlace;
     game.testLevel.clear();
     game.editor.unchangedText.clear();
+    game.editor.levelHandedToPlay.clear();
     game.editor.loadedName = "";
     DDrawShutdown();
     platform::SetBackend(nullptr);

@@ -101,6 +101,7 @@ TEST_F(UnsavedWork, TestPlayComesBackToTheEditedLevelAfterAnExitADeathOrAGameOve
     SCOPED_TRACE(outcome);
     ASSERT_TRUE(game.LoadLevel("t.fly"));
     game.testLevel.clear();
+    game.editor.levelHandedToPlay.clear();
     EditATile();
     Press(VK_F11);
     ASSERT_FALSE(game.bEditing);

@@ -1,0 +1,262 @@
+// What the designer makes in the editor is what the level file keeps: test play leaves no
+// trace in the level, a guard's kind is saved as shown, no two tiles share a place, the
+// level does not shrink past its objects, and one key at a prompt does one thing.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "WorldHarness.h"
+#include "lockdown/Editor.h"
+#include "lockdown/Guard.h"
+#include "lockdown/Keys.h"
+#include "lockdown/Tile.h"
+#include "lockdown/platform/VirtualKeys.h"
+
+namespace lockdown {
+namespace {
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class EditorSaves : public testing::World {
+ protected:
+  void SetUp() override {
+    World::SetUp();
+    ASSERT_EQ(getcwd(here, sizeof here), here);
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+  }
+  void TearDown() override {
+    ASSERT_EQ(chdir(here), 0);
+    World::TearDown();
+  }
+  void Press(int vk) {
+    machine.PressKey(vk, machine.Frame());
+    Frames(1);
+  }
+  // The key, then the name's digits and Enter at the prompt it opens; the frames after are
+  // left to the caller's script.
+  int Prompt(int key, const std::string& digits) {
+    int f = machine.Frame();
+    machine.PressKey(key, f);
+    for (char c : digits) machine.PressKey(c, ++f);
+    return f + 1;
+  }
+  // S, the name and Enter; "Y" to overwrite when the file is there; Enter for "Saved.".
+  void Save(const std::string& digits) {
+    Frames(1);  // keys of an earlier step let go
+    bool bExists = static_cast<bool>(std::ifstream(digits + ".fly"));
+    int f = Prompt('S', digits);
+    machine.PressKey(VK_RETURN, f);
+    if (bExists) machine.PressKey('Y', f += 2);
+    machine.PressKey(VK_RETURN, f + 2);
+    Frames(1);
+    ASSERT_STREQ(game.Message(11), "");
+  }
+  void LoadByName(const std::string& digits) {
+    Frames(1);
+    machine.PressKey(VK_RETURN, Prompt('L', digits));
+    Frames(1);
+  }
+  // A designer's new sitting: the level loaded and the editor entered from play, with no
+  // test play of an earlier case to come back to.
+  void StartEditing(const std::string& text, const std::string& name = "t.fly") {
+    if (game.bEditing) {
+      game.editor.Leave();
+      game.bEditing = false;
+    }
+    game.editor.levelHandedToPlay.clear();
+    Load(text, name);
+    Press(VK_F11);
+    ASSERT_TRUE(game.bEditing);
+  }
+  // The tiles (the ghost left out) whose box starts at the point.
+  int TilesAt(int left, int top) {
+    int n = 0;
+    for (PtrList<Object>::Cursor c(objectList); !c.AtEnd(); c.Next()) {
+      Object* o = c.Current();
+      n += !o->bDestroyed && o != game.editor.ghost && o->objectType == kTile &&
+           o->Box().left == left && o->Box().top == top;
+    }
+    return n;
+  }
+  char here[4096];
+};
+
+// A guard facing away from the zizuzu on a floor; the zizuzu flies over and shoots it.
+const char* const kGuardLevel =
+    "1000 900\n4 300 700\n2 0 800 0\n2 40 800 0\n2 80 800 0\n2 120 800 0\n2 160 800 0\n"
+    "2 200 800 0\n2 240 800 0\n2 280 800 0\n2 320 800 0\n0 50 800 0\n-1\n\n8";
+
+TEST_F(EditorSaves, ASavedLevelTestPlayedAndSavedAgainIsTheSameFile) {
+  struct Case {
+    const char* what;
+    std::string name;
+    std::string text;
+    int mouseX, mouseY;
+    bool bFire;
+  };
+  const Case cases[] = {
+      {"a guard shot dead", "7", kGuardLevel, 120, 700, true},
+      {"the shipped level 2", "2", ReadWhole(std::string(here) + "/2.fly"), 300, 560, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_FALSE(c.text.empty());
+    WriteFile(c.name + ".fly", c.text);
+    StartEditing("800 600\n4 100 100\n-1\n", "start.fly");
+    // Loaded and saved: the file as the editor writes it.
+    LoadByName(c.name);
+    Save(c.name);
+    std::string saved = ReadWhole(c.name + ".fly");
+    ASSERT_NE(saved.find("\n4 "), std::string::npos) << saved;
+
+    Frames(1);
+    Press(VK_F11);
+    ASSERT_FALSE(game.bEditing);
+    MouseTo(c.mouseX, c.mouseY);
+    if (c.bFire) machine.HoldButton(0, machine.Frame() + 10, machine.Frame() + 99);
+    Frames(100);
+    // Play left its marks on the world.
+    ASSERT_NE(game.editor.LevelText((c.name + ".fly").c_str()), saved);
+
+    Press(VK_F11);
+    ASSERT_TRUE(game.bEditing);
+    EXPECT_FALSE(game.editor.Changed());
+    // A right click in the world meets only objects the editor knows.
+    RightClickAt(500, 300);
+    Frames(2);
+    EXPECT_EQ(Log().find("IsPtIn undefined."), std::string::npos) << Log();
+    Save(c.name);
+    EXPECT_EQ(ReadWhole(c.name + ".fly"), saved);
+  }
+}
+
+TEST_F(EditorSaves, TabSwitchesTheGuardsKindAsSavedAndLoadedBack) {
+  StartEditing("800 600\n4 100 100\n0 200 560 1\n1 400 560 0\n-1\n");
+  Press('A');
+  struct Case {
+    int x;
+    int shown, afterTab;
+  };
+  for (const Case& c : {Case{208, 0, 1}, Case{408, 1, 0}}) {
+    SCOPED_TRACE(c.x);
+    ClickAt(700, 100);  // the selection emptied
+    Frames(2);
+    ClickAt(c.x, 520);
+    Frames(2);
+    ASSERT_EQ(game.editor.SelectionCount(), 1);
+    EXPECT_EQ(game.Message(7), "Object type: " + std::to_string(c.shown));
+    Press(VK_TAB);
+    Frames(1);
+    EXPECT_EQ(game.Message(7), "Object type: " + std::to_string(c.afterTab));
+    // Still where it stood, facing as it did, and selected.
+    ASSERT_EQ(game.editor.SelectionCount(), 1);
+    Guard* guard = static_cast<Guard*>(game.editor.selection.First());
+    EXPECT_EQ(guard->objectType, c.afterTab);
+    EXPECT_EQ(guard->Box().left, c.x - 8);
+    EXPECT_EQ(guard->Box().bottom, 560);
+    EXPECT_EQ(guard->bRight, c.x == 208);
+  }
+  Save("5");
+  std::string text = ReadWhole("5.fly");
+  EXPECT_NE(text.find("\n1 200 560 1"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n0 400 560 0"), std::string::npos) << text;
+  EXPECT_EQ(text.find("\n0 200"), std::string::npos) << text;
+
+  ClickAt(700, 100);
+  Frames(2);
+  LoadByName("5");
+  ClickAt(208, 520);
+  Frames(2);
+  EXPECT_STREQ(game.Message(7), "Object type: 1");
+}
+
+TEST_F(EditorSaves, NoTwoTilesArePlacedInOnePlace) {
+  struct Case {
+    const char* what;
+    int key;  // the arrow that leads back, or 0 for a click on the first tile's right half
+  };
+  for (const Case& c : {Case{"an arrow back onto the last tile but one", VK_LEFT},
+                        Case{"a click beside a tile onto its neighbour", 0}}) {
+    SCOPED_TRACE(c.what);
+    StartEditing("800 600\n4 100 100\n-1\n");
+    ClickAt(200, 200);
+    Frames(2);
+    Press(VK_RIGHT);
+    Frames(1);
+    ASSERT_EQ(TilesAt(180, 180), 1);
+    ASSERT_EQ(TilesAt(220, 180), 1);
+    if (c.key) {
+      Press(c.key);
+    } else {
+      ClickAt(215, 200);
+    }
+    Frames(2);
+    EXPECT_EQ(TilesAt(180, 180), 1);
+    EXPECT_EQ(TilesAt(220, 180), 1);
+    EXPECT_EQ(CountOf(kTile), 3);  // and the ghost
+    // A right click takes the tile away, with nothing left under it.
+    RightClickAt(230, 200);
+    Frames(2);
+    EXPECT_EQ(TilesAt(220, 180), 0);
+  }
+}
+
+TEST_F(EditorSaves, TheLevelShrinksNoFurtherThanItsObjects) {
+  // A tile reaching to x 1120 and an exit zone down to y 900.
+  StartEditing("1200 1000\n4 100 100\n2 1080 0 0\n9 100 700 300 900\n-1\n");
+  auto shrink = [this](int frames) {
+    int f = machine.Frame();
+    machine.HoldKey(VK_SHIFT, f, f + frames - 1);
+    machine.HoldKey(VK_LEFT, f, f + frames - 1);
+    machine.HoldKey(VK_UP, f, f + frames - 1);
+    Frames(frames);
+  };
+  shrink(20);
+  EXPECT_EQ(game.levelWidth, 1120);
+  EXPECT_EQ(game.levelHeight, 920);
+  EXPECT_STREQ(game.Message(9), "Objects stand there: the level ends at them.");
+  // Without the tile the width goes down to its least.
+  RightClickAt(1100, 20);
+  Frames(2);
+  ASSERT_EQ(TilesAt(1080, 0), 0);
+  shrink(20);
+  EXPECT_EQ(game.levelWidth, 800);
+  EXPECT_EQ(game.levelHeight, 920);
+}
+
+TEST_F(EditorSaves, EscapeEndsTheLoadPromptAndDoesNothingElse) {
+  WriteFile("4.fly", "900 700\n4 200 200\n-1\n");
+  struct Case {
+    const char* what;
+    bool bEdited;  // then "Load anyway?" waits for its answer
+  };
+  for (const Case& c : {Case{"an unchanged level", false}, Case{"an edited level", true}}) {
+    SCOPED_TRACE(c.what);
+    StartEditing("800 600\n4 100 100\n-1\n");
+    if (c.bEdited) {
+      ClickAt(600, 100);
+      Frames(2);
+      ASSERT_TRUE(game.editor.Changed());
+    }
+    Frames(1);
+    int f = Prompt('L', "4");
+    // Held for a few frames, as a hand presses a key.
+    machine.HoldKey(VK_ESCAPE, f, f + 3);
+    // "Y" answers the question that should come, and only that one.
+    machine.PressKey('Y', f + 8);
+    for (int i = 0; i < 12; ++i) ASSERT_TRUE(game.RunFrame()) << "the game ended at frame " << i;
+    EXPECT_TRUE(game.bEditing);
+    EXPECT_EQ(game.levelWidth, 900);
+  }
+}
+
+}  // namespace
+}  // namespace lockdown
