@@ -68,6 +68,9 @@ String PromptFileName(const String& suffix) {
     FlipScreen();
   }
   game.SetMessage(10, "");
+  // A close or a termination ends the entry unconfirmed: nothing is to be written under a
+  // half-typed name.
+  if (game.bCloseRequested) name = "";
   EnsureSuffix(name, suffix);
   ClearKeyCounters();
   return name;
