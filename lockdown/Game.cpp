@@ -308,7 +308,7 @@ void Game::KeepUnsavedWork() {
   if (!UnsavedWork()) return;
   // Named after the level whose edits it holds: in play that is the level as edited, which
   // may lie behind the level play has gone on to.
-  String file = bEditing ? editor.LevelFile() : testLevelFile;
+  String file = bEditing || testLevelFile.Length() == 0 ? editor.LevelFile() : testLevelFile;
   std::string text = bEditing ? editor.LevelText(file) : testLevel;
   std::string name = file.CStr();
   // Beside the level: "4.fly" is kept as "4recovered.fly", a name the prompt can type.
