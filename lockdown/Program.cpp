@@ -56,6 +56,8 @@ int RunProgram(const ProgramOptions& options) {
   // through its frame loop, which keeps unsaved work first.
   auto oldTermination = std::signal(SIGTERM, RequestTermination);
   auto oldHangUp = std::signal(SIGHUP, RequestTermination);
+  // Started with hang-ups ignored (nohup), the game outlives its terminal.
+  if (oldHangUp == SIG_IGN) std::signal(SIGHUP, SIG_IGN);
   auto restoreSignals = [&] {
     if (oldTermination != SIG_ERR) std::signal(SIGTERM, oldTermination);
     if (oldHangUp != SIG_ERR) std::signal(SIGHUP, oldHangUp);

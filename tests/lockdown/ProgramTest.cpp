@@ -289,8 +289,14 @@ int RunAndEdit(int editedPipe) {
 
 TEST(Program, TerminatedOrItsTerminalClosedItKeepsTheEditsAndEndsWith128PlusTheSignal) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
-  for (int sig : {SIGTERM, SIGHUP}) {
+  struct Case {
+    int signal;
+    bool bHangUpsIgnored;  // started as nohup starts it: SIGHUP is let pass, SIGTERM ends it
+  } cases[] = {{SIGTERM, false}, {SIGHUP, false}, {SIGTERM, true}};
+  for (const Case& c : cases) {
+    const int sig = c.signal;
     SCOPED_TRACE(sig);
+    SCOPED_TRACE(c.bHangUpsIgnored);
     char pattern[] = "/tmp/lockdown-signal-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::string folder = pattern;
@@ -302,6 +308,7 @@ TEST(Program, TerminatedOrItsTerminalClosedItKeepsTheEditsAndEndsWith128PlusTheS
     if (child == 0) {
       close(edited[0]);
       if (chdir(folder.c_str()) != 0) _exit(120);
+      if (c.bHangUpsIgnored) signal(SIGHUP, SIG_IGN);
       _exit(RunAndEdit(edited[1]));
     }
     ASSERT_GT(child, 0);
@@ -311,6 +318,11 @@ TEST(Program, TerminatedOrItsTerminalClosedItKeepsTheEditsAndEndsWith128PlusTheS
     bool bEdited = poll(&wait, 1, 30000) == 1 && read(edited[0], &byte, 1) == 1;
     close(edited[0]);
     EXPECT_TRUE(bEdited);
+    if (c.bHangUpsIgnored) {
+      kill(child, SIGHUP);
+      std::this_thread::sleep_for(500ms);
+      EXPECT_EQ(waitpid(child, nullptr, WNOHANG), 0) << "ended by the hang-up";
+    }
     kill(child, sig);
     int status = 0;
     bool bEnded = WaitFor([&] { return waitpid(child, &status, WNOHANG) == child; }, 20000ms);
