@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 
+#include "lockdown/DataFile.h"
 #include "lockdown/Log.h"
 
 namespace lockdown {
@@ -31,10 +31,15 @@ bool Fail(Bitmap& bitmap, const std::string& message) {
 }  // namespace
 
 bool LoadBitmapFile(Bitmap& bitmap, const char* name) {
-  std::ifstream in(name, std::ios::binary);
-  if (!in) return false;
-  std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (data.size() < 2 || data[0] != 'B' || data[1] != 'M') return false;
+  DataFile file(name);
+  if (file.Missing()) return Fail(bitmap, Format("%s not found!", name));
+  std::vector<uint8_t> data((std::istreambuf_iterator<char>(file.Stream())),
+                            std::istreambuf_iterator<char>());
+  if (!file.Failure().empty())
+    return Fail(bitmap,
+                Format("Error: bitmap %s cannot be read: %s", name, file.Failure().c_str()));
+  if (data.size() < 2 || data[0] != 'B' || data[1] != 'M')
+    return Fail(bitmap, Format("Error: bitmap %s is not a BMP file", name));
   if (data.size() < kFileHeaderSize + kMinInfoHeaderSize)
     return Fail(bitmap, Format("Error: bitmap %s is too short for its headers: %zu bytes", name,
                                data.size()));

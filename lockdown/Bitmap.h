@@ -19,7 +19,8 @@ struct Bitmap {
 };
 
 // Reads an uncompressed 8-bit BMP; any other file logs why and returns false, leaving
-// the bitmap empty.
+// the bitmap empty: a missing file as "<name> not found!", else with the file's name and
+// what is wrong (a folder, a file that cannot be opened or read, a damaged bitmap).
 bool LoadBitmapFile(Bitmap& bitmap, const char* name);
 void UnloadBitmapFile(Bitmap& bitmap);
 // Turns bottom-up rows top-down in place.

@@ -87,7 +87,7 @@ void Editor::Update() {
 
 void Editor::LoadLevel() {
   String name = PromptFileName(".fly");
-  if (!std::ifstream(name.CStr())) {
+  if (!game.LevelReadable(name)) {
     AskYesNo("File not found.", false);
     if (!ghost) Enter();
     return;

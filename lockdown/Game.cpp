@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <string>
 
 #include "lockdown/Bitmap.h"
 #include "lockdown/Camera.h"
+#include "lockdown/DataFile.h"
 #include "lockdown/Guard.h"
 #include "lockdown/Input.h"
 #include "lockdown/Keys.h"
@@ -68,10 +68,8 @@ void Game::Init() {
 }
 
 bool Game::LoadGraphics() {
-  if (!LoadBitmapFile(sheet, "g.dat")) {
-    LogMessage("g.dat not found!");
-    return false;
-  }
+  // The reader logs why: "g.dat not found!" for a missing sheet, else what is wrong with it.
+  if (!LoadBitmapFile(sheet, "g.dat")) return false;
   SetPalette(sheet.palette);
   worldSprites.Cut();
   // The second guard look: colour scheme 1 of every guard sprite, from a guard of type 1.
@@ -308,8 +306,11 @@ bool Game::UnsavedWork() { return bEditing ? editor.Changed() : !testLevel.empty
 
 void Game::KeepUnsavedWork() {
   if (!UnsavedWork()) return;
-  std::string text = bEditing ? editor.LevelText(editor.LevelFile()) : testLevel;
-  std::string name = editor.LevelFile().CStr();
+  // Named after the level whose edits it holds: in play that is the level as edited, which
+  // may lie behind the level play has gone on to.
+  String file = bEditing || testLevelFile.Length() == 0 ? editor.LevelFile() : testLevelFile;
+  std::string text = bEditing ? editor.LevelText(file) : testLevel;
+  std::string name = file.CStr();
   // Beside the level: "4.fly" is kept as "4recovered.fly", a name the prompt can type.
   std::string::size_type slash = name.rfind('/');
   std::string::size_type dot = name.find('.', slash == std::string::npos ? 0 : slash + 1);
@@ -321,6 +322,16 @@ void Game::KeepUnsavedWork() {
     LogMessage("Error: unsaved level could not be kept in " + recovery + ": " + why);
 }
 
+bool Game::QuitAfterAsking() {
+  bool bYes = AskYesNo(kQuitAnyway, true);
+  // Closed again or terminated while asked: the game ends, and the work is kept.
+  if (bCloseRequested || bTerminateRequested) {
+    KeepUnsavedWork();
+    return true;
+  }
+  return bYes;
+}
+
 bool Game::HandleGlobalKeys() {
   if (bTerminateRequested) {
     KeepUnsavedWork();
@@ -329,8 +340,7 @@ bool Game::HandleGlobalKeys() {
   if (bCloseRequested) {
     if (!UnsavedWork()) return false;
     bCloseRequested = false;
-    // A second close while asked ends the game.
-    if (AskYesNo(kQuitAnyway, true) || bCloseRequested) return false;
+    if (QuitAfterAsking()) return false;
   }
   if ((platform::GetAsyncKeyState(VK_SHIFT) & 0x8000) &&
       (platform::GetAsyncKeyState(VK_CONTROL) & 0x8000))
@@ -343,7 +353,7 @@ bool Game::HandleGlobalKeys() {
     ToggleEditor();
   }
   if (keyCounters[VK_ESCAPE] == 1) {
-    if (!bEditing) return UnsavedWork() && !AskYesNo(kQuitAnyway, true);
+    if (!bEditing) return UnsavedWork() && !QuitAfterAsking();
     return !AskYesNo("Are you sure you want to quit?", true);
   }
   return true;
@@ -360,6 +370,7 @@ void Game::ToggleEditor() {
     if (bBackFromTestPlay) {
       std::istringstream in(editor.levelHandedToPlay);
       ReadLevel(in, "the edited level");
+      editor.loadedName = testLevelFile;
       ResetMouseToZizuzu();
     }
     // The editor places on the tiles the level is made of, not on the walls merged for play.
@@ -372,6 +383,7 @@ void Game::ToggleEditor() {
   } else {
     editor.levelHandedToPlay = editor.LevelText(String());
     testLevel = editor.Changed() ? editor.LevelText(editor.LevelFile()) : std::string();
+    testLevelFile = editor.LevelFile();
     editor.Leave();
     cameraMode = 0;
     ClearMessages();
@@ -395,10 +407,35 @@ void Game::RestartLevel() {
   input.SetPosition(static_cast<int>(zizuzu->Get("x")), static_cast<int>(zizuzu->Get("y")));
 }
 
-bool Game::LoadLevel(const String& name) {
-  std::ifstream file(name.CStr());
-  if (!file) return false;
-  return ReadLevel(file, name);
+namespace {
+// True when the level can be read from its start; else the log says why.
+bool Readable(DataFile& file, const String& name) {
+  if (file.Readable()) return true;
+  LogMessage(Format("Error: level %s cannot be read: %s", name.CStr(), file.Failure().c_str()));
+  return false;
+}
+}  // namespace
+
+bool Game::LevelReadable(const String& name) {
+  DataFile file(name.CStr());
+  return Readable(file, name);
+}
+
+bool Game::LoadLevel(const String& levelFile) {
+  // A copy: the name may be the next level's, which reading the level empties.
+  const String name = levelFile;
+  DataFile file(name.CStr());
+  if (!Readable(file, name)) return false;
+  ReadLevel(file.Stream(), name);
+  // The world now holds this file's level: the editor's edits of it are named after it.
+  editor.loadedName = name;
+  if (!file.Failure().empty()) {
+    // Read up to the failure, as a file cut short there: the level that follows is unknown.
+    LogMessage(Format("Error: level %s could not be read to its end: %s", name.CStr(),
+                      file.Failure().c_str()));
+    nextLevelName = "";
+  }
+  return true;
 }
 
 bool Game::ReadLevel(std::istream& in, const String& name) {

@@ -36,7 +36,11 @@ class Game {
   bool RunFrame();
   void Cleanup();
 
+  // False when the file cannot be read (the log says why); the world then stays as it was.
+  // A read error partway keeps what was read before it, as a file cut short there.
   bool LoadLevel(const String& name);
+  // Whether LoadLevel could read the file; the log says why not.
+  bool LevelReadable(const String& name);
   // LoadLevel from a stream; the name is for the log.
   bool ReadLevel(std::istream& in, const String& name);
   void RestartLevel();
@@ -45,6 +49,9 @@ class Game {
   bool UnsavedWork();
   // On a termination request: unsaved work goes to the recovery file beside the level.
   void KeepUnsavedWork();
+  // Asks whether to quit with unsaved work; true when the game is to end: on yes, and when
+  // the window is closed again or the game terminated while asked, the work kept then.
+  bool QuitAfterAsking();
   bool LoadGraphics();
   void ReleaseGraphics();
   void ToggleEditor();
@@ -80,13 +87,17 @@ class Game {
   std::atomic<bool> bPaused{false};
   // Set by the window thread when the window is closed.
   std::atomic<bool> bCloseRequested{false};
-  // Set on SIGTERM (which also requests the close): the game ends without questions.
+  // Set on SIGTERM and SIGHUP (which also request the close): the game ends without
+  // questions, unsaved work kept; the signal's number makes the exit status.
   std::atomic<bool> bTerminateRequested{false};
+  std::atomic<int> terminationSignal{0};
   Editor editor;
   // The level as the editor last handed it to play while it held unsaved changes: entering
   // the editor and restarting the level come back to it, until the editor loads, clears or
   // saves. Empty when there is none.
   std::string testLevel;
+  // The file the edited level was loaded from or saved as: its recovery file's name.
+  String testLevelFile;
   int counter = 0;
   String levelName;
   String nextLevelName;

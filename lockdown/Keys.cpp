@@ -71,6 +71,9 @@ String PromptFileName(const String& suffix) {
     FlipScreen();
   }
   game.SetMessage(10, "");
+  // A close or a termination ends the entry unconfirmed: nothing is to be written under a
+  // half-typed name.
+  if (game.bCloseRequested) name = "";
   EnsureSuffix(name, suffix);
   // Escape or Enter ended the entry and is still down: it answers nothing after it (Escape
   // would otherwise ask to quit on the next frame, as a key newly pressed).

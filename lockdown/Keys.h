@@ -21,6 +21,8 @@ bool ArrowRepeat();
 // The letter or digit typed this frame, or 0.
 char TypedChar();
 bool EditLine(String& s);
+// The typed name with the suffix; the suffix alone when the entry was ended by the window's
+// close or a termination.
 String PromptFileName(const String& suffix);
 
 }  // namespace lockdown

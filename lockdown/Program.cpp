@@ -22,7 +22,10 @@ int InitSystems() {
   return 0;
 }
 
-void RequestTermination(int) {
+void RequestTermination(int signal) {
+  // The first signal names the end.
+  int none = 0;
+  game.terminationSignal.compare_exchange_strong(none, signal);
   game.bTerminateRequested = true;
   game.bCloseRequested = true;
 }
@@ -49,12 +52,20 @@ int RunProgram(const ProgramOptions& options) {
   screen.onActivate = [](bool bGain) { game.bPaused = !bGain; };
   screen.onQuit = [] { game.bCloseRequested = true; };
   platform::SetBackend(&screen);
-  // SIGTERM ends the game through its frame loop, which keeps unsaved work first.
+  // SIGTERM, and SIGHUP when the terminal that started the game closes, end the game
+  // through its frame loop, which keeps unsaved work first.
   auto oldTermination = std::signal(SIGTERM, RequestTermination);
+  auto oldHangUp = std::signal(SIGHUP, RequestTermination);
+  // Started with hang-ups ignored (nohup), the game outlives its terminal.
+  if (oldHangUp == SIG_IGN) std::signal(SIGHUP, SIG_IGN);
+  auto restoreSignals = [&] {
+    if (oldTermination != SIG_ERR) std::signal(SIGTERM, oldTermination);
+    if (oldHangUp != SIG_ERR) std::signal(SIGHUP, oldHangUp);
+  };
   bWindowed = options.bWindowed;
   bQuit = false;
   if (InitSystems() != 0) {
-    if (oldTermination != SIG_ERR) std::signal(SIGTERM, oldTermination);
+    restoreSignals();
     platform::SetBackend(nullptr);
     screen.Close();
     std::fprintf(stderr, "lockdown: cannot set up the screen\n");
@@ -66,10 +77,13 @@ int RunProgram(const ProgramOptions& options) {
     screen.WaitForWork(2);
   }
   gameThread.join();
-  if (oldTermination != SIG_ERR) std::signal(SIGTERM, oldTermination);
+  restoreSignals();
   platform::SetBackend(nullptr);
   screen.Close();
-  return 0;
+  // Ended by a signal: 128 + its number, as a shell reports it, so that a supervisor can tell
+  // it from a quit the player chose.
+  int signal = game.terminationSignal;
+  return signal ? 128 + signal : 0;
 }
 
 }  // namespace lockdown

@@ -13,13 +13,14 @@ struct ProgramOptions {
 // Set by the game thread as its last act.
 extern std::atomic<bool> bQuit;
 
-// Returns the process exit status: 0 after a normal end, 1 when the screen could not
-// be set up.
+// Returns the process exit status: 0 after a normal end, 128 + the signal's number after
+// SIGTERM or SIGHUP (unsaved work kept first), 1 when the screen could not be set up.
 int RunProgram(const ProgramOptions& options);
 // 0 on success, 3 when the screen could not be set up.
 int InitSystems();
 void ShutdownSystems();
-// SIGTERM's handler: the game ends through its frame loop, unsaved work kept first.
+// SIGTERM's and SIGHUP's handler: the game ends through its frame loop, unsaved work kept
+// first.
 void RequestTermination(int signal);
 void GameThreadProc();
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 
+#include "lockdown/DataFile.h"
 #include "lockdown/Log.h"
 #include "lockdown/platform/BitmapFont.h"
 
@@ -290,18 +290,26 @@ void FillPolygon8(const VertexPolygon& polygon, uint8_t* buffer, int pitch) {
 }
 
 bool LoadPaletteFile(const char* name, PaletteTable& table) {
-  FILE* file = std::fopen(name, "r");
-  if (!file) return false;
+  DataFile file(name);
+  if (!file.Readable()) {
+    LogMessage(Format("Error: palette %s cannot be read: %s", name, file.Failure().c_str()));
+    return false;
+  }
+  // Read aside: a read error leaves the table as a missing file does.
+  PaletteTable read = table;
   int entries = 0;
   for (; entries < 256; ++entries) {
     int values[4];
-    if (std::fscanf(file, "%d %d %d %d", &values[0], &values[1], &values[2], &values[3]) != 4)
-      break;
+    if (!(file.Stream() >> values[0] >> values[1] >> values[2] >> values[3])) break;
     for (int& v : values) v = std::clamp(v, 0, 255);
-    table[entries] = PaletteEntry{static_cast<uint8_t>(values[0]), static_cast<uint8_t>(values[1]),
-                                  static_cast<uint8_t>(values[2]), static_cast<uint8_t>(values[3])};
+    read[entries] = PaletteEntry{static_cast<uint8_t>(values[0]), static_cast<uint8_t>(values[1]),
+                                 static_cast<uint8_t>(values[2]), static_cast<uint8_t>(values[3])};
   }
-  std::fclose(file);
+  if (!file.Failure().empty()) {
+    LogMessage(Format("Error: palette %s cannot be read: %s", name, file.Failure().c_str()));
+    return false;
+  }
+  table = read;
   if (entries < 256)
     LogMessage(Format("Error: palette file %s has only %d complete entries", name, entries));
   return entries > 0;

@@ -91,6 +91,8 @@ void RotatePolygon(VertexPolygon& polygon, int degrees);
 void DrawPolygon8(const VertexPolygon& polygon, uint8_t* buffer, int pitch);
 void FillPolygon8(const VertexPolygon& polygon, uint8_t* buffer, int pitch);
 
+// Reads 256 lines of red, green, blue and flags; false, with the file and the reason in the
+// log, when the file cannot be read (the table then stays as it was).
 bool LoadPaletteFile(const char* name, PaletteTable& table);
 void SetPalette(const PaletteTable& table);
 void DrawTextGdi(const char* text, int x, int y, int colour, Surface* surface);

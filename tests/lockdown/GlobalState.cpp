@@ -25,7 +25,7 @@ namespace {
 class GlobalState : public ::testing::EmptyTestEventListener {
   struct Saved {
     bool bEditing, bHadPause, bFullScans, bQuit, bWindowed;
-    String levelName, nextLevelName;
+    String levelName, nextLevelName, loadedName, testLevelFile;
     int levelWidth, levelHeight, bLevelComplete, cameraMode, backgroundColour, messageAge, counter,
         cursorMode, editorCommand;
     const char* logFileName;
@@ -44,6 +44,8 @@ class GlobalState : public ::testing::EmptyTestEventListener {
     saved.bWindowed = bWindowed;
     saved.levelName = game.levelName;
     saved.nextLevelName = game.nextLevelName;
+    saved.loadedName = game.editor.loadedName;
+    saved.testLevelFile = game.testLevelFile;
     saved.levelWidth = game.levelWidth;
     saved.levelHeight = game.levelHeight;
     saved.bLevelComplete = game.bLevelComplete;
@@ -71,11 +73,15 @@ class GlobalState : public ::testing::EmptyTestEventListener {
     game.bHadPause = saved.bHadPause;
     game.bPaused = false;
     game.bCloseRequested = false;
+    game.bTerminateRequested = false;
+    game.terminationSignal = 0;
     bFullScans = saved.bFullScans;
     bQuit = saved.bQuit;
     bWindowed = saved.bWindowed;
     game.levelName = saved.levelName;
     game.nextLevelName = saved.nextLevelName;
+    game.editor.loadedName = saved.loadedName;
+    game.testLevelFile = saved.testLevelFile;
     game.levelWidth = saved.levelWidth;
     game.levelHeight = saved.levelHeight;
     game.bLevelComplete = saved.bLevelComplete;

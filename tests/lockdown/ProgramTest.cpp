@@ -1,5 +1,6 @@
 // The real program on an X display (the tests run under Xvfb): its screen shows the
-// title, window events pause it, and it ends with status 0.
+// title, window events pause it, and it ends with status 0, or 128 + the signal's number
+// when SIGTERM or SIGHUP ends it, unsaved edits kept first.
 // clang-format off
 // gtest first: Xlib defines None and Bool as macros, which gtest's own names would meet.
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <SDL.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,7 +17,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "lockdown/Game.h"
@@ -33,6 +38,13 @@ void PushKey(SDLKey key) {
     event.key.keysym.sym = key;
     SDL_PushEvent(&event);
   }
+}
+
+void PushKeyEvent(SDLKey key, bool bDown) {
+  SDL_Event event{};
+  event.type = bDown ? SDL_KEYDOWN : SDL_KEYUP;
+  event.key.keysym.sym = key;
+  SDL_PushEvent(&event);
 }
 
 void PushActivation(bool bGain) {
@@ -228,11 +240,106 @@ TEST(Program, FullScreenShowsTheTitleAndEndsCleanlyWhenClosed) {
   EXPECT_GT(yellow, 1000);
   EXPECT_GT(white, 50);
 
-  // Closing (SDL turns the terminate signal into a quit event) ends the game normally.
+  // SIGTERM ends the game through its frame loop, with 128 + the signal's number.
   int status = 0;
   ASSERT_TRUE(child.Close(status));
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+}
+
+// In a child process: the program started in the working folder, its title left, the editor
+// opened and the level made wider (Shift+Right), as a player's keys would; then a byte on
+// the pipe says the edits are made. Returns the program's status.
+int RunAndEdit(int editedPipe) {
+  int status = 1;
+  // The virtual display refuses connections while it resets after its last client: the
+  // program is started again when it could not open its screen.
+  for (int attempt = 0; attempt < 3 && status == 1; ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(500ms);
+    std::atomic<bool> bEnded{false};
+    bQuit = true;
+    std::thread driver([&] {
+      const int framesBefore = game.framesRun;
+      bool bPlaying = WaitFor(
+          [&] {
+            if (!bQuit) PushKey(SDLK_RETURN);
+            return bEnded || game.framesRun > framesBefore + 5;
+          },
+          10000ms);
+      if (!bPlaying || bEnded) return;
+      auto frames = [&](int n) {
+        const int from = game.framesRun;
+        return WaitFor([&] { return bEnded || game.framesRun >= from + n; }, 5000ms) && !bEnded;
+      };
+      PushKey(SDLK_F11);
+      frames(5);
+      PushKeyEvent(SDLK_LSHIFT, true);
+      PushKeyEvent(SDLK_RIGHT, true);
+      frames(6);
+      PushKeyEvent(SDLK_RIGHT, false);
+      PushKeyEvent(SDLK_LSHIFT, false);
+      if (frames(3)) (void)!write(editedPipe, "e", 1);
+    });
+    status = RunProgram(ProgramOptions{true});
+    bEnded = true;
+    driver.join();
+  }
+  return status;
+}
+
+TEST(Program, TerminatedOrItsTerminalClosedItKeepsTheEditsAndEndsWith128PlusTheSignal) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+  struct Case {
+    int signal;
+    bool bHangUpsIgnored;  // started as nohup starts it: SIGHUP is let pass, SIGTERM ends it
+  } cases[] = {{SIGTERM, false}, {SIGHUP, false}, {SIGTERM, true}};
+  for (const Case& c : cases) {
+    const int sig = c.signal;
+    SCOPED_TRACE(sig);
+    SCOPED_TRACE(c.bHangUpsIgnored);
+    char pattern[] = "/tmp/lockdown-signal-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string folder = pattern;
+    for (const char* name : {"g.dat", "PALDATA2.PAL", "1.fly"})
+      std::filesystem::copy_file(std::string(LOCKDOWN_RUN_DIR) + "/" + name, folder + "/" + name);
+    int edited[2];
+    ASSERT_EQ(pipe(edited), 0);
+    pid_t child = fork();
+    if (child == 0) {
+      close(edited[0]);
+      if (chdir(folder.c_str()) != 0) _exit(120);
+      if (c.bHangUpsIgnored) signal(SIGHUP, SIG_IGN);
+      _exit(RunAndEdit(edited[1]));
+    }
+    ASSERT_GT(child, 0);
+    close(edited[1]);
+    pollfd wait{edited[0], POLLIN, 0};
+    char byte = 0;
+    bool bEdited = poll(&wait, 1, 30000) == 1 && read(edited[0], &byte, 1) == 1;
+    close(edited[0]);
+    EXPECT_TRUE(bEdited);
+    if (c.bHangUpsIgnored) {
+      kill(child, SIGHUP);
+      std::this_thread::sleep_for(500ms);
+      EXPECT_EQ(waitpid(child, nullptr, WNOHANG), 0) << "ended by the hang-up";
+    }
+    kill(child, sig);
+    int status = 0;
+    bool bEnded = WaitFor([&] { return waitpid(child, &status, WNOHANG) == child; }, 20000ms);
+    if (!bEnded) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+    }
+    EXPECT_TRUE(bEnded);
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 128 + sig);
+    // The edits, beside the level: 1.fly (1600 wide) made wider.
+    std::ifstream kept(folder + "/1recovered.fly");
+    int width = 0;
+    kept >> width;
+    EXPECT_GT(width, 1600);
+    std::filesystem::remove_all(folder);
+  }
 }
 
 // The window whose name is the game's caption, searched from the root down.

@@ -53,7 +53,9 @@ class UnsavedWork : public testing::World {
     machine.onPresent = nullptr;
     game.bCloseRequested = false;
     game.bTerminateRequested = false;
+    game.terminationSignal = 0;
     std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGHUP, SIG_DFL);
     if (game.bEditing) game.ToggleEditor();
     ASSERT_EQ(chdir(here), 0);
     World::TearDown();
@@ -91,9 +93,206 @@ class UnsavedWork : public testing::World {
     if (bGoesOn) bGoesOn = game.RunFrame();
     return bGoesOn;
   }
+  // What the recovery file holds; empty when there is none.
+  static std::string Kept(const std::string& name) {
+    std::ifstream in(name);
+    std::stringstream kept;
+    kept << in.rdbuf();
+    return kept.str();
+  }
+  // Plays from the editor's level into the next one by reaching the exit zone.
+  void PlayOnIntoTheNextLevel() {
+    Frames(1);
+    Press(VK_F11);
+    ASSERT_FALSE(game.bEditing);
+    MouseTo(680, 400);
+    for (int i = 0; i < 100 && game.levelWidth != 900; ++i) Frames(1);
+    ASSERT_EQ(game.levelWidth, 900) << "the next level";
+  }
   char here[4096];
   bool bAsked = false;
 };
+
+// What comes while "Quit anyway?" shows.
+enum class WhileAsked { kYes, kNo, kCloseAgain, kSigterm, kSighup };
+
+TEST_F(UnsavedWork, ClosedAgainOrTerminatedWhileAskedToQuitTheGameEndsAndKeepsTheEdits) {
+  struct Case {
+    const char* name;
+    WhileAsked action;
+    bool bInPlay;  // asked in play after test play, else in the editor
+    bool bGoesOn;
+    bool bKept;
+    int signal;  // the termination's signal, 0 for none
+  } cases[] = {
+      {"yes", WhileAsked::kYes, false, false, false, 0},
+      {"no", WhileAsked::kNo, false, true, false, 0},
+      {"closed again", WhileAsked::kCloseAgain, false, false, true, 0},
+      {"SIGTERM", WhileAsked::kSigterm, false, false, true, SIGTERM},
+      {"SIGHUP", WhileAsked::kSighup, false, false, true, SIGHUP},
+      {"closed again in play", WhileAsked::kCloseAgain, true, false, true, 0},
+      {"SIGTERM in play", WhileAsked::kSigterm, true, false, true, SIGTERM},
+  };
+  std::signal(SIGTERM, RequestTermination);
+  std::signal(SIGHUP, RequestTermination);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(game.LoadLevel("t.fly"));
+    game.testLevel.clear();
+    std::remove("trecovered.fly");
+    EditATile();
+    std::string edited = game.editor.LevelText("t.fly");
+    if (c.bInPlay) {
+      Frames(1);
+      Press(VK_F11);
+      ASSERT_FALSE(game.bEditing);
+    }
+    bool bActed = false;
+    machine.onPresent = [&](int frame, const platform::Surface& s) {
+      if (bActed || CountBox(s) < 1000) return;
+      bActed = true;
+      bAsked = true;
+      switch (c.action) {
+        case WhileAsked::kYes:
+          machine.PressKey('Y', frame + 1);
+          break;
+        case WhileAsked::kNo:
+          machine.PressKey('N', frame + 1);
+          break;
+        case WhileAsked::kCloseAgain:
+          game.bCloseRequested = true;
+          break;
+        case WhileAsked::kSigterm:
+          std::raise(SIGTERM);
+          break;
+        case WhileAsked::kSighup:
+          std::raise(SIGHUP);
+          break;
+      }
+    };
+    bAsked = false;
+    game.bCloseRequested = true;
+    bool bGoesOn = game.RunFrame();
+    machine.onPresent = nullptr;
+    EXPECT_TRUE(bAsked);
+    EXPECT_EQ(bGoesOn, c.bGoesOn);
+    EXPECT_EQ(Kept("trecovered.fly"), c.bKept ? edited : "");
+    EXPECT_EQ(game.terminationSignal, c.signal);
+    game.bCloseRequested = false;
+    game.bTerminateRequested = false;
+    game.terminationSignal = 0;
+    if (game.bEditing) game.ToggleEditor();
+  }
+}
+
+TEST_F(UnsavedWork, EndedAtTheSavePromptNothingIsWrittenUnderTheHalfTypedName) {
+  std::signal(SIGTERM, RequestTermination);
+  struct Case {
+    const char* name;
+    bool bTerminated;  // else the window is closed, and "N" answers its question
+  } cases[] = {{"SIGTERM", true}, {"closed", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(game.LoadLevel("t.fly"));
+    game.testLevel.clear();
+    std::remove("trecovered.fly");
+    // Two objects placed, then S and "4".
+    EditATile();
+    ClickAt(680, 100);
+    Frames(2);
+    ASSERT_NE(TileAt(660, 80), nullptr);
+    std::string edited = game.editor.LevelText("t.fly");
+    bool bEnded = false;
+    machine.onPresent = [&](int frame, const platform::Surface& s) {
+      if (!bEnded && std::string(game.Message(10)) == "Filename: 4") {
+        bEnded = true;
+        if (c.bTerminated)
+          std::raise(SIGTERM);
+        else
+          game.bCloseRequested = true;
+      }
+      if (!c.bTerminated && CountBox(s) > 1000) machine.PressKey('N', frame + 1);
+    };
+    int f = machine.Frame();
+    machine.PressKey('S', f);
+    machine.PressKey('4', f + 1);
+    bool bGoesOn = game.RunFrame();
+    machine.onPresent = nullptr;
+    EXPECT_TRUE(bEnded);
+    EXPECT_FALSE(std::filesystem::exists("4.fly"));
+    EXPECT_EQ(bGoesOn, !c.bTerminated);
+    EXPECT_EQ(Kept("trecovered.fly"), c.bTerminated ? edited : "");
+    if (!c.bTerminated) {
+      EXPECT_TRUE(game.bEditing);
+      EXPECT_TRUE(game.editor.Changed());
+      EXPECT_NE(game.editor.ghost, nullptr);
+    }
+    game.bCloseRequested = false;
+    game.bTerminateRequested = false;
+    game.terminationSignal = 0;
+    if (game.bEditing) game.ToggleEditor();
+  }
+}
+
+TEST_F(UnsavedWork, TheRecoveryFileIsNamedAfterTheLevelWhoseEditsItHolds) {
+  // 20.fly goes on into 2.fly.
+  std::string twenty = kLevel;
+  twenty.replace(twenty.find("next.fly"), 8, "2");
+  enum Where { kPlayOn, kPlayOnAndBack, kSavedPlayOnAndEditThere };
+  struct Case {
+    const char* name;
+    Where where;
+    const char* file;
+  } cases[] = {
+      // The edits of 20 are held while play has gone on into 2.fly: they are 20's.
+      {"edited 20, in play in 2", kPlayOn, "20recovered.fly"},
+      {"edited 20, played into 2, back in the editor on 20", kPlayOnAndBack, "20recovered.fly"},
+      // 20 saved: play goes on into 2.fly, and the editor there edits 2.fly.
+      {"20 saved, 2 edited after play went on", kSavedPlayOnAndEditThere, "2recovered.fly"},
+  };
+  std::signal(SIGTERM, RequestTermination);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* old : {"20recovered.fly", "2recovered.fly", "trecovered.fly"})
+      std::remove(old);
+    WriteFile("20.fly", twenty);
+    WriteFile("2.fly", kNext);
+    game.testLevel.clear();
+    game.levelName = "20.fly";
+    ASSERT_TRUE(game.LoadLevel("20.fly"));
+    EditATile();
+    std::string edited = game.editor.LevelText("20.fly");
+    if (c.where == kSavedPlayOnAndEditThere) {
+      ASSERT_TRUE(SaveAsTheEditorDoes("20.fly"));
+      Frames(1);
+    }
+    PlayOnIntoTheNextLevel();
+    if (c.where != kPlayOn) {
+      Frames(1);
+      Press(VK_F11);
+      ASSERT_TRUE(game.bEditing);
+    }
+    if (c.where == kSavedPlayOnAndEditThere) {
+      ASSERT_EQ(game.levelWidth, 900);
+      ClickAt(600, 100);
+      Frames(2);
+      ASSERT_NE(TileAt(580, 80), nullptr);
+      edited = game.editor.LevelText("2.fly");
+    }
+    std::raise(SIGTERM);
+    EXPECT_FALSE(game.RunFrame());
+    EXPECT_EQ(Kept(c.file), edited);
+    for (const char* other : {"20recovered.fly", "2recovered.fly", "trecovered.fly"}) {
+      if (std::string(other) != c.file) {
+        EXPECT_FALSE(std::filesystem::exists(other)) << other;
+      }
+    }
+    game.bCloseRequested = false;
+    game.bTerminateRequested = false;
+    game.terminationSignal = 0;
+    if (game.bEditing) game.ToggleEditor();
+  }
+}
 
 TEST_F(UnsavedWork, TestPlayComesBackToTheEditedLevelAfterAnExitADeathOrAGameOver) {
   enum Outcome { kExit, kDeath, kGameOver };

@@ -1,0 +1,66 @@
+#include "lockdown/DataFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace lockdown {
+
+DataFile::DataFile(const char* name) : stream(&buffer) {
+  // Not blocking: a pipe with no writer would hold the game at its open.
+  int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    bMissing = errno == ENOENT;
+    buffer.failure = std::strerror(errno);
+    return;
+  }
+  struct stat info;
+  if (::fstat(fd, &info) != 0) {
+    buffer.failure = std::strerror(errno);
+  } else if (S_ISDIR(info.st_mode)) {
+    buffer.failure = std::strerror(EISDIR);
+  } else if (!S_ISREG(info.st_mode)) {
+    // A pipe or a device may never end (/dev/zero).
+    buffer.failure = "not a regular file";
+  } else {
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    buffer.descriptor = fd;
+    return;
+  }
+  ::close(fd);
+}
+
+DataFile::~DataFile() {
+  if (buffer.descriptor >= 0) ::close(buffer.descriptor);
+}
+
+bool DataFile::Readable() {
+  if (!Failure().empty()) return false;
+  stream.peek();
+  if (Failure().empty()) {
+    stream.clear();  // an empty file is readable: its end is no failure
+    return true;
+  }
+  return false;
+}
+
+DataFile::Buffer::int_type DataFile::Buffer::underflow() {
+  if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+  if (descriptor < 0 || !failure.empty()) return traits_type::eof();
+  ssize_t n;
+  do {
+    n = ::read(descriptor, bytes, sizeof bytes);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) {
+    failure = std::strerror(errno);
+    return traits_type::eof();
+  }
+  if (n == 0) return traits_type::eof();
+  setg(bytes, bytes, bytes + n);
+  return traits_type::to_int_type(*gptr());
+}
+
+}  // namespace lockdown

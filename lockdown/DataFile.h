@@ -1,0 +1,43 @@
+// A data file opened for reading as a stream that says why it failed. The standard file
+// streams open a folder as if it were a file and then throw at the first read, and keep the
+// reason of a failed open or read to themselves; the readers of the game's files (the sheet,
+// the palette, the levels) need both the reason and to go on.
+#pragma once
+
+#include <istream>
+#include <streambuf>
+#include <string>
+
+namespace lockdown {
+
+class DataFile {
+ public:
+  // Opens the file; only a regular file is read (a folder, a pipe or a device is refused).
+  explicit DataFile(const char* name);
+  ~DataFile();
+  DataFile(const DataFile&) = delete;
+  DataFile& operator=(const DataFile&) = delete;
+
+  // Reads end at a read error as at the end of the file; Failure() then says why.
+  std::istream& Stream() { return stream; }
+  // Empty while nothing failed, else why the file could not be opened or read on.
+  const std::string& Failure() const { return buffer.failure; }
+  // The file is not there at all.
+  bool Missing() const { return bMissing; }
+  // Whether the file can be read from its start: tries the first read, keeping what it read.
+  bool Readable();
+
+ private:
+  class Buffer : public std::streambuf {
+   public:
+    int_type underflow() override;
+    int descriptor = -1;
+    std::string failure;
+    char bytes[64 * 1024];
+  };
+  Buffer buffer;
+  std::istream stream;
+  bool bMissing = false;
+};
+
+}  // namespace lockdown
