@@ -81,9 +81,10 @@ bool isWindowThere(bool bAskNow) {
   SDL_VERSION(&info.version);
   if (SDL_GetWMInfo(&info) <= 0 || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display)
     return true;
-  if (!bAskNow && !bWindowInDoubt && getTicks() - lastCheck < kCheckInterval) return true;
+  uint32_t const now = getTicks();
+  if (!bAskNow && !bWindowInDoubt && now - lastCheck < kCheckInterval) return true;
   bWindowInDoubt = false;
-  lastCheck = getTicks();
+  lastCheck = now;
   checks++;
   Display* const display = info.info.x11.display;
   // The window drawn into, the one the window manager handles, and the full-screen one: with

@@ -232,25 +232,31 @@ TEST(QorResizeTest, AResizePastTheScreenKeepsTheScreenAndTheWork) {
 }
 
 // Started with no X display, or with one that is gone, qor ends at start-up with status 1
-// and says why, in place of drawing into the terminal.
-TEST_F(QorChildTest, WithNoDisplayQorEndsWithStatus1AndSaysWhy) {
+// and says why, in place of drawing into the terminal; so it does when the video driver the
+// user chose gives no OpenGL screen.
+TEST_F(QorChildTest, WithNoOpenGLScreenQorEndsWithStatus1AndSaysWhy) {
   struct Case {
     char const* display;
+    char const* driver;
     char const* said;
   };
+  char const* const here = getenv("DISPLAY");
   // No X server listens as display 1999 here.
   Case const cases[] = {
-      {nullptr,
-       "qor: cannot open a window: qor needs an X display with OpenGL, and DISPLAY is "
-       "not set"},
-      {":1999", "qor: cannot open a window on the X display \":1999\""}};
+      {nullptr, nullptr,
+       "qor: cannot open a window: qor needs an X display with OpenGL, and DISPLAY is not set"},
+      {":1999", nullptr, "qor: cannot open a window on the X display \":1999\""},
+      {here, "dummy", "qor: cannot set the 800 by 600 OpenGL video mode (video driver dummy)"}};
   for (Case const& c : cases) {
-    SCOPED_TRACE(c.display ? c.display : "unset");
+    SCOPED_TRACE(c.said);
     child::LogPipe console;
     int const status = child::run([&] {
       sendConsoleTo(console);
-      // As a user's shell holds it: no driver chosen.
-      unsetenv("SDL_VIDEODRIVER");
+      // As a user's shell holds them.
+      if (c.driver)
+        setenv("SDL_VIDEODRIVER", c.driver, 1);
+      else
+        unsetenv("SDL_VIDEODRIVER");
       if (c.display)
         setenv("DISPLAY", c.display, 1);
       else
