@@ -107,12 +107,14 @@ void noteLevelLeft();
 // Whether the level last left held changes not saved under its name (they went to the
 // scratch level only).
 bool scratchLevelHoldsEdits();
-// On a termination request: unsaved work goes to the recovery file beside the current level
-// ("outpost.lev" is kept as "outpost-recovered.lev"), with a log line saying where. When it
-// cannot be written, standard error says so and why: the program is ending, and its log may
-// be out of reach too.
+// On a termination request: unsaved work goes to a recovery file beside the current level
+// ("outpost.lev" is kept as "outpost-recovered.lev"), with a log line saying where. A recovery
+// file is never written over: when that name is taken the next free one serves
+// ("outpost-recovered-2.lev", then -3 ...). When it cannot be written, standard error says so
+// and why: the program is ending, and its log may be out of reach too.
 void keepUnsavedWork();
-std::string getRecoveryName(std::string const& level);
+// The recovery name of the level: the first (number 1) or a later one.
+std::string getRecoveryName(std::string const& level, int number = 1);
 
 // Level files of the editor. Writes the level with the given bounds to the file without
 // ever losing the old one (core/SafeSave.h); false, with a log line saying why and the old

@@ -1,5 +1,8 @@
 // The editor's level files: explicit saves, the scratch level written on leaving, loading a
 // level by a typed name and clearing the level.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -141,21 +144,47 @@ void noteLevelLeft() { bChangedOnEarlierVisit = levelChanged(); }
 
 bool scratchLevelHoldsEdits() { return bChangedOnEarlierVisit; }
 
-std::string getRecoveryName(std::string const& level) {
+std::string getRecoveryName(std::string const& level, int number) {
   std::string const extension = getLevelExtension();
   std::string stem = level.empty() ? "level" : level;
   if (stem.size() > extension.size() &&
       stem.compare(stem.size() - extension.size(), extension.size(), extension) == 0)
     stem.resize(stem.size() - extension.size());
-  return stem + "-recovered" + extension;
+  std::string const suffix = number > 1 ? "-" + std::to_string(number) : "";
+  return stem + "-recovered" + suffix + extension;
 }
+
+namespace {
+// The first recovery name of the level that no file holds, taken at once by an empty file of
+// that name: an older recovery file, never loaded yet, or one another copy of qor is keeping
+// at this moment, is never written over. Empty, with `why` saying why, when none was had.
+std::string claimRecoveryName(std::string const& level, std::string& why) {
+  int const kMostTries = 1000;
+  for (int number = 1; number <= kMostTries; number++) {
+    std::string const name = getRecoveryName(level, number);
+    int const fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      close(fd);
+      return name;
+    }
+    if (errno != EEXIST) {
+      why = "cannot create " + name + ": " + std::strerror(errno);
+      return "";
+    }
+  }
+  why = "every name up to " + getRecoveryName(level, kMostTries) + " is taken";
+  return "";
+}
+}  // namespace
 
 void keepUnsavedWork() {
   if (!hasUnsavedWork()) return;
-  std::string const name = getRecoveryName(getCurrLevel());
   std::string why;
+  std::string const name = claimRecoveryName(getCurrLevel(), why);
   bool bKept = false;
-  if (bEdit) {
+  if (name.empty()) {
+    recordError("Error: level not saved:", getRecoveryName(getCurrLevel()) + " (" + why + ")");
+  } else if (bEdit) {
     bKept = writeLevelText(name, makeLevelText(), worldBounds.getLeft(), worldBounds.getTop(),
                            worldBounds.getRight(), worldBounds.getBottom(), why);
   } else {
@@ -174,7 +203,10 @@ void keepUnsavedWork() {
     debug("Unsaved level kept in", name);
     return;
   }
-  std::fprintf(stderr, "qor: unsaved work not kept in %s: %s\n", name.c_str(), why.c_str());
+  // The empty file that held the name would read as a recovered level with nothing in it.
+  if (!name.empty()) std::remove(name.c_str());
+  std::string const told = name.empty() ? getRecoveryName(getCurrLevel()) : name;
+  std::fprintf(stderr, "qor: unsaved work not kept in %s: %s\n", told.c_str(), why.c_str());
   std::fflush(stderr);
 }
 

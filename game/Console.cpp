@@ -65,23 +65,25 @@ std::function<void(int)>& exitHook() {
 int windowWidth = 800;
 int windowHeight = 600;
 
-// The window's close and SIGTERM wait for the frame loop, which keeps unsaved work first.
+// The window's close, SIGTERM and SIGHUP wait for the frame loop, which keeps unsaved work
+// first. The signal that asked, 0 for none.
 bool bCloseRequested = false;
-volatile sig_atomic_t bTerminateRequested = 0;
+volatile sig_atomic_t terminationSignal = 0;
 // The quit question shows: a close now ends the program, the work kept.
 bool bAskingToQuit = false;
 
 std::string const quitQuestion = "The level has unsaved changes. Quit anyway?";
 
-void requestTermination(int) { bTerminateRequested = 1; }
+void requestTermination(int signalNumber) { terminationSignal = signalNumber; }
 
-// Ends the program at a termination request, unsaved work kept in a recovery file; true when
-// a test's exit hook came back.
+// Ends the program at a termination request, unsaved work kept in a recovery file, with the
+// status the signal would have given; true when a test's exit hook came back.
 bool endOnTermination() {
-  if (!bTerminateRequested) return false;
-  bTerminateRequested = 0;
+  int const signalNumber = terminationSignal;
+  if (!signalNumber) return false;
+  terminationSignal = 0;
   keepUnsavedWork();
-  endProgram(128 + SIGTERM);
+  endProgram(128 + signalNumber);
   return true;
 }
 
@@ -107,7 +109,36 @@ void keepWorkOfLostDisplay() {
 // SDL's own quit, unless the window is gone: SDL's teardown of a full-screen window waits for
 // the window to be unmapped, which never comes.
 void quitSdl() {
-  if (isWindowThere()) SDL_Quit();
+  if (isWindowThere(true)) SDL_Quit();
+}
+
+// A window manager may ask for a size the display cannot give (a drag past the screen's edge):
+// the screen keeps its present size. Only when no screen at all is left does the program end,
+// the work kept and the reason on the console; true then, when a test's exit hook came back.
+bool endOnFailedResize(int width, int height) {
+  if (SDL_Surface* const resized = SDL_SetVideoMode(width, height, 0, videoFlags)) {
+    screen = resized;
+    fitWindow(width, height);
+    return false;
+  }
+  std::string const why = SDL_GetError();
+  recordError("Error: Could not get a surface after resize:", why);
+  // SDL refuses a size it has no mode for before it lets go of the present screen.
+  if (SDL_Surface* const present = SDL_GetVideoSurface()) {
+    screen = present;
+    return false;
+  }
+  screen = SDL_SetVideoMode(getWindowWidth(), getWindowHeight(), 0, videoFlags);
+  if (screen) {
+    fitWindow(getWindowWidth(), getWindowHeight());
+    return false;
+  }
+  std::fprintf(stderr, "qor: no screen can be had after a resize to %dx%d (%s), qor ends\n", width,
+               height, why.c_str());
+  std::fflush(stderr);
+  keepUnsavedWork();
+  endProgram(1);
+  return true;
 }
 
 // True when there is nothing to lose or the player answered yes.
@@ -231,7 +262,25 @@ bool checkRunFolder() {
   return missing.empty();
 }
 
-void catchTermination() { signal(SIGTERM, requestTermination); }
+namespace {
+// qor draws with OpenGL, which SDL 1.2 gives only in an X window. With no X display SDL would
+// fall back to a text-terminal driver without OpenGL; a driver the user chose stays theirs.
+void chooseVideoDriver() { setenv("SDL_VIDEODRIVER", "x11", 0); }
+
+std::string describeMissingDisplay() {
+  char const* const display = getenv("DISPLAY");
+  if (!display || !*display)
+    return "cannot open a window: qor needs an X display with OpenGL, and DISPLAY is not set";
+  return std::string("cannot open a window on the X display \"") + display +
+         "\": " + SDL_GetError();
+}
+}  // namespace
+
+void catchTermination() {
+  signal(SIGTERM, requestTermination);
+  // The terminal that started qor closed, or the ssh session dropped.
+  signal(SIGHUP, requestTermination);
+}
 
 void startCoreServices() {
   // A file-size limit would end the program at the first log line past it; ignored, the
@@ -249,10 +298,12 @@ void init() {
     return;
   }
   startCoreServices();
+  chooseVideoDriver();
   if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO) < 0) {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
       printf("Unable to init SDL: %s\n", SDL_GetError());
       fflush(stdout);
+      reportStartUpFailure(describeMissingDisplay(), false);
       endProgram(1);
       return;
     }
@@ -271,7 +322,9 @@ void init() {
   SDL_EnableUNICODE(1);
   if (Mix_OpenAudio(audio_rate, audio_format, audio_channels, audio_buffers)) {
     recordError("Unable to open audio!\n");
-    reportStartUpFailure(std::string("cannot open the audio device: ") + Mix_GetError(), false);
+    reportStartUpFailure(std::string("cannot open the audio device: ") + Mix_GetError() +
+                             " (SDL_AUDIODRIVER=dummy plays without sound)",
+                         false);
     endProgram(1);
     return;
   }
@@ -303,13 +356,17 @@ void setVideoMode() {
   screen = SDL_SetVideoMode(width, height, bpp, videoFlags);
   if (!screen) {
     recordError("Unable to use hardware surface, trying software...");
-    screen = SDL_SetVideoMode(width, height, bpp, SDL_ANYFORMAT);
+    // Still OpenGL: every picture of qor is drawn with it, a screen without it shows nothing.
+    screen = SDL_SetVideoMode(width, height, bpp, SDL_ANYFORMAT | SDL_OPENGL);
   }
   if (!screen) {
     recordError("Unable to set video");
     recordError(width, height);
     recordError(SDL_GetError());
-    reportStartUpFailure(std::string("cannot set the 800 by 600 video mode: ") + SDL_GetError(),
+    char driver[64] = "none";
+    SDL_VideoDriverName(driver, sizeof driver);
+    reportStartUpFailure(std::string("cannot set the 800 by 600 OpenGL video mode (video driver ") +
+                             driver + "): " + SDL_GetError(),
                          false);
     endProgram(1);
     return;
@@ -359,13 +416,7 @@ void handleEvents() {
         bCloseRequested = true;
         break;
       case SDL_VIDEORESIZE:
-        screen = SDL_SetVideoMode(event.resize.w, event.resize.h, 0, videoFlags);
-        if (!screen) {
-          recordError("Error: Could not get a surface after resize:", SDL_GetError());
-          endProgram(1);
-          return;
-        }
-        fitWindow(event.resize.w, event.resize.h);
+        if (endOnFailedResize(event.resize.w, event.resize.h)) return;
         break;
       default:
         break;

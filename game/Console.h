@@ -66,8 +66,9 @@ void reportStartUpFailure(std::string const& reason, bool bRunFolderHint);
 // unsaved work kept as at SIGTERM; so does a lost connection to the display, from Xlib's
 // handler.
 void runFrame();
-// SIGTERM no longer ends the program at once: the frame loop ends it, keeping unsaved work
-// in a recovery file (keepUnsavedWork). Part of start-up.
+// SIGTERM and SIGHUP no longer end the program at once: the frame loop ends it, keeping
+// unsaved work in a recovery file (keepUnsavedWork), with status 128 + the signal. Part of
+// start-up.
 void catchTermination();
 
 // Sleeps until 1/fps seconds have passed since lastFrameEnd, then stores a fresh tick count in

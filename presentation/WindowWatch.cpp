@@ -4,6 +4,10 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
+#include <cstdint>
+
+#include "core/Ticks.h"
+
 namespace {
 void (*displayLostHandler)() = nullptr;
 // The handler SDL installed before ours: it forgets the display, so that SDL's teardown at
@@ -11,6 +15,14 @@ void (*displayLostHandler)() = nullptr;
 XIOErrorHandler handlerBeforeOurs = nullptr;
 bool bDisplayLost = false;
 bool bWindowLost = false;
+
+// Asking X whether the windows are there costs a round trip each, more than a frame on a
+// remote display: the watch asks at most once a second, and at once when X has reported a
+// failed request about one of them (what a destroyed window gives the GL driver's drawing).
+uint32_t const kCheckInterval = 1000;
+uint32_t lastCheck = 0;
+bool bWindowInDoubt = false;
+int checks = 0;
 
 int handleLostDisplay(Display* display) {
   // SDL's handler may lead back here when SDL was started again after ours was installed.
@@ -40,7 +52,10 @@ bool isScreenWindow(Window window) {
 // calls on it) fails before the frame loop finds it gone: that is no reason to end at once.
 int handleError(Display* display, XErrorEvent* error) {
   bool const bWindowGone = error->error_code == BadWindow || error->error_code == BadDrawable;
-  if (bWindowGone && isScreenWindow(error->resourceid)) return 0;
+  if (bWindowGone && isScreenWindow(error->resourceid)) {
+    bWindowInDoubt = true;
+    return 0;
+  }
   XErrorHandler const next = bPassingOn ? xlibErrorHandler : errorHandlerBeforeOurs;
   if (!next) return 0;
   bPassingOn = true;
@@ -59,13 +74,18 @@ bool windowExists(Display* display, Window window) {
 int ignoreError(Display*, XErrorEvent*) { return 0; }
 }  // namespace
 
-bool isWindowThere() {
+bool isWindowThere(bool bAskNow) {
   if (bWindowLost) return false;
   if (!SDL_WasInit(SDL_INIT_VIDEO) || !SDL_GetVideoSurface()) return true;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (SDL_GetWMInfo(&info) <= 0 || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display)
     return true;
+  uint32_t const now = getTicks();
+  if (!bAskNow && !bWindowInDoubt && now - lastCheck < kCheckInterval) return true;
+  bWindowInDoubt = false;
+  lastCheck = now;
+  checks++;
   Display* const display = info.info.x11.display;
   // The window drawn into, the one the window manager handles, and the full-screen one: with
   // any of them gone the screen is gone or SDL can no longer manage it. A failed request
@@ -82,9 +102,13 @@ bool isWindowThere() {
 
 void setDisplayLostHandler(void (*handler)()) { displayLostHandler = handler; }
 
+int countWindowChecks() { return checks; }
+
 void watchDisplay() {
   bWindowLost = false;
   bDisplayLost = false;
+  bWindowInDoubt = false;
+  lastCheck = getTicks();
   XIOErrorHandler const before = XSetIOErrorHandler(handleLostDisplay);
   if (before != handleLostDisplay) handlerBeforeOurs = before;
   if (!xlibErrorHandler) {

@@ -4,8 +4,12 @@
 #pragma once
 
 // False once a window SDL opened for the screen has been destroyed from outside (a window
-// manager's or a tool's destroy request). True while there is no X11 window to watch.
-bool isWindowThere();
+// manager's or a tool's destroy request). True while there is no X11 window to watch. X is
+// asked at most once a second, and at once after it reported a failed request about one of
+// the windows, or when bAskNow is set.
+bool isWindowThere(bool bAskNow = false);
+// How often X has been asked so far (each time about every window of the screen).
+int countWindowChecks();
 
 // Called once, from Xlib's I/O error handler, when the connection to the display is lost;
 // the program ends right after it, as Xlib requires. Installed after every video mode set;

@@ -231,6 +231,18 @@ class TestWatchState : public GameState {
   std::vector<float> centersX;
 };
 
+// Each frame is 100 ms later than the one before: the clock moves on when a frame has taken
+// the events queued for it, however often the frame reads the clock.
+class FrameClockInput : public ScriptedInput {
+ public:
+  bool pollEvent(SDL_Event& event) override {
+    if (ScriptedInput::pollEvent(event)) return true;
+    now += 100;
+    return false;
+  }
+  uint32_t now = 1000;
+};
+
 class TransitionTest : public CameraTest {
  protected:
   void SetUp() override {
@@ -238,12 +250,10 @@ class TransitionTest : public CameraTest {
     openTestScreen();
     loadFont("FreeMono", 14);
     bLockFps = false;
-    // Each reading of the clock is 100 ms later.
-    setTickSource([this]() { return now += 100; });
+    setTickSource([this]() { return input.now; });
   }
   void TearDown() override { setTickSource(nullptr); }
-  uint32_t now = 1000;
-  ScriptedInput input;
+  FrameClockInput input;
   TestWatchState state;
 };
 }  // namespace
