@@ -139,6 +139,7 @@ TEST_F(UnsavedWork, ClosedAgainOrTerminatedWhileAskedToQuitTheGameEndsAndKeepsTh
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(game.LoadLevel("t.fly"));
     game.testLevel.clear();
+    game.editor.levelHandedToPlay.clear();
     std::remove("trecovered.fly");
     EditATile();
     std::string edited = game.editor.LevelText("t.fly");
@@ -195,6 +196,7 @@ TEST_F(UnsavedWork, EndedAtTheSavePromptNothingIsWrittenUnderTheHalfTypedName) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(game.LoadLevel("t.fly"));
     game.testLevel.clear();
+    game.editor.levelHandedToPlay.clear();
     std::remove("trecovered.fly");
     // Two objects placed, then S and "4".
     EditATile();
@@ -247,8 +249,9 @@ TEST_F(UnsavedWork, TheRecoveryFileIsNamedAfterTheLevelWhoseEditsItHolds) {
       // The edits of 20 are held while play has gone on into 2.fly: they are 20's.
       {"edited 20, in play in 2", kPlayOn, "20recovered.fly"},
       {"edited 20, played into 2, back in the editor on 20", kPlayOnAndBack, "20recovered.fly"},
-      // 20 saved: play goes on into 2.fly, and the editor there edits 2.fly.
-      {"20 saved, 2 edited after play went on", kSavedPlayOnAndEditThere, "2recovered.fly"},
+      // 20 saved and played on into 2.fly; back in the editor (on 20, as handed to play), L
+      // loads 2.fly and edits it.
+      {"20 saved, played into 2, 2 loaded and edited", kSavedPlayOnAndEditThere, "2recovered.fly"},
   };
   std::signal(SIGTERM, RequestTermination);
   for (const Case& c : cases) {
@@ -258,6 +261,7 @@ TEST_F(UnsavedWork, TheRecoveryFileIsNamedAfterTheLevelWhoseEditsItHolds) {
     WriteFile("20.fly", twenty);
     WriteFile("2.fly", kNext);
     game.testLevel.clear();
+    game.editor.levelHandedToPlay.clear();
     game.levelName = "20.fly";
     ASSERT_TRUE(game.LoadLevel("20.fly"));
     EditATile();
@@ -273,6 +277,12 @@ TEST_F(UnsavedWork, TheRecoveryFileIsNamedAfterTheLevelWhoseEditsItHolds) {
       ASSERT_TRUE(game.bEditing);
     }
     if (c.where == kSavedPlayOnAndEditThere) {
+      ASSERT_EQ(game.levelWidth, 800);
+      int f = machine.Frame();
+      machine.PressKey('L', f);
+      machine.PressKey('2', f + 1);
+      machine.PressKey(VK_RETURN, f + 2);
+      Frames(4);
       ASSERT_EQ(game.levelWidth, 900);
       ClickAt(600, 100);
       Frames(2);
