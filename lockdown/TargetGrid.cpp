@@ -77,19 +77,68 @@ void TargetGrid::BeginPass() {
   // editor, which builds that grid again when play resumes.
   bWallsDue = RegionGridBuilds() != buildsAtWallsSeen;
   pending.clear();
+  moved.clear();
 }
 
 void TargetGrid::Updating(Object* object) {
   pending.push_back(object);
   if (MovesOnlyItself(object)) return;
+  // A door moves itself and names the bodies it pushes (Moved); anything else may do
+  // anything.
+  if (typeid(*object) == typeid(Door)) return;
   bAnyMoved = true;
-  // A door pushes the bodies in its way and does no more; anything else may do anything.
-  if (typeid(*object) != typeid(Door)) bObjectsDue = bWallsDue = true;
+  bObjectsDue = bWallsDue = true;
+}
+
+void TargetGrid::Moved(Object* object) {
+  // Outside a pass every query compares everything.
+  if (bInPass) moved.push_back(object);
+}
+
+const std::vector<Object*>& TargetGrid::Near(const Rect& box, unsigned kinds,
+                                             bool bWithWallMeeters) {
+  Prepare();
+  nearRanks.clear();
+  Span span = SpanOf(box);
+  for (int r = span.r0; r <= span.r1; ++r)
+    for (int c = span.c0; c <= span.c1; ++c)
+      for (int rank : cells[static_cast<size_t>(r) * columns + c].ranks) {
+        ++tests;
+        const Entry& e = entries[rank];
+        const Span& s = e.span;
+        // Counted once, in the first cell of the span that holds it.
+        if ((kinds >> e.objectType & 1) && Covers(s.c0, s.c1, s.r0, s.r1, c, r) &&
+            (c == std::max(s.c0, span.c0) && r == std::max(s.r0, span.r0)))
+          nearRanks.push_back(rank);
+      }
+  for (int rank : strangers) {
+    ++tests;
+    if (kinds >> entries[rank].objectType & 1) nearRanks.push_back(rank);
+  }
+  if (bWithWallMeeters) {
+    size_t kept = 0;
+    for (int rank : wallMeeters) {
+      ++tests;
+      Object* o = entries[rank].object;
+      if (!Live(o)) continue;
+      if (*entries[rank].type == typeid(Door) && !static_cast<Collidable*>(o)->MeetsEveryWall())
+        continue;
+      wallMeeters[kept++] = rank;
+      nearRanks.push_back(rank);
+    }
+    wallMeeters.resize(kept);
+  }
+  std::sort(nearRanks.begin(), nearRanks.end());
+  nearRanks.erase(std::unique(nearRanks.begin(), nearRanks.end()), nearRanks.end());
+  near.clear();
+  for (int rank : nearRanks) near.push_back(entries[rank].object);
+  return near;
 }
 
 void TargetGrid::EndPass() {
   bInPass = false;
   pending.clear();
+  moved.clear();
 }
 
 Object* TargetGrid::FirstHit(int x, int y, unsigned wanted) {
@@ -98,6 +147,7 @@ Object* TargetGrid::FirstHit(int x, int y, unsigned wanted) {
   int best = FirstInCell(cells[static_cast<size_t>(r) * columns + c], c, r, x, y, wanted);
   for (int rank : strangers) {
     if (rank >= best) break;
+    ++tests;
     if (Hits(entries[rank].object, x, y, wanted)) {
       best = rank;
       break;
@@ -112,6 +162,7 @@ Object* TargetGrid::FirstHit(int x, int y, unsigned wanted) {
 int TargetGrid::FirstInCell(Cell& cell, int c, int r, int x, int y, unsigned wanted) {
   if (cell.ranks.size() > kCrowded) return FirstInStacks(cell, c, r, x, y, wanted);
   for (int rank : cell.ranks) {
+    ++tests;
     const Entry& e = entries[rank];
     const Span& s = e.span;
     if (Covers(s.c0, s.c1, s.r0, s.r1, c, r) && e.box.Contains(x, y) &&
@@ -135,11 +186,12 @@ int TargetGrid::FirstInStacks(Cell& cell, int c, int r, int x, int y, unsigned w
   std::vector<std::pair<const StackKey*, int>> gone;
   for (const auto& [first, key] : s.order) {
     if (first >= best) break;
-    int type = std::get<4>(*key);
-    Edges box{std::get<0>(*key), std::get<1>(*key), std::get<2>(*key), std::get<3>(*key)};
-    if (!IsTargetKind(type) || !(wanted >> type & 1) || !box.Contains(x, y)) continue;
+    ++tests;
+    int type = key->objectType;
+    if (!IsTargetKind(type) || !(wanted >> type & 1) || !key->box.Contains(x, y)) continue;
     for (int rank : s.byBox.find(*key)->second) {
       if (rank >= best) break;
+      ++tests;
       Object* o = entries[rank].object;
       if (Hits(o, x, y, wanted)) {
         best = rank;
@@ -154,7 +206,7 @@ int TargetGrid::FirstInStacks(Cell& cell, int c, int r, int x, int y, unsigned w
 
 TargetGrid::StackKey TargetGrid::KeyOf(int rank) const {
   const Entry& e = entries[rank];
-  return {e.box.left, e.box.top, e.box.right, e.box.bottom, e.objectType};
+  return {e.box, e.objectType};
 }
 
 void TargetGrid::Stack(Stacks& s, const StackKey& key, int rank) {
@@ -229,6 +281,11 @@ void TargetGrid::Prepare() {
     bAnyMoved = false;
   }
   if (!bInPass) return;
+  for (Object* o : moved) {
+    int rank = RankOf(o);
+    if (rank >= 0) Compare(rank);
+  }
+  moved.clear();
   for (Object* o : pending) {
     int rank = RankOf(o);
     if (rank >= 0) Compare(rank, true);
@@ -269,6 +326,7 @@ void TargetGrid::Build() {
   movers.clear();
   rankOf.clear();
   stackedCells.clear();
+  wallMeeters.clear();
   cells.clear();
   cells.resize(static_cast<size_t>(columns) * rows);
   ++epoch;
@@ -278,6 +336,8 @@ void TargetGrid::Build() {
     int rank = static_cast<int>(entries.size());
     entries.push_back({o, &typeid(*o), Span(), Edges(), o->objectType, !IsBoxed(o)});
     rankOf.push_back({o, rank});
+    auto* body = dynamic_cast<Collidable*>(o);
+    if (body && body->MeetsEveryWall()) wallMeeters.push_back(rank);
     if (entries.back().bStranger) {
       strangers.push_back(rank);
       continue;

@@ -36,6 +36,18 @@ class TargetGrid {
   Object* FirstHit(int x, int y, unsigned wanted);
   // True when the grid holds every object of the type: the probe may ask it for that type.
   static bool Holds(int type);
+  // The objects of the types in `kinds` (a mask of type bits) whose box, as it is now, may
+  // meet `box`, in list order, with those the grid cannot place (their IsPtIn is no box
+  // test) and, when `bWithWallMeeters`, the bodies that must meet every wall
+  // (Collidable::MeetsEveryWall). The doors meet the bodies near them through it.
+  const std::vector<Object*>& Near(const Rect& box, unsigned kinds, bool bWithWallMeeters = false);
+  // An object that another object's update moved (a body a door pushed).
+  void Moved(Object* object);
+  // True between BeginPass and EndPass.
+  bool InPass() const { return bInPass; }
+  // The entries and stacks that probes and queries have looked at: the tests bound the
+  // grid's work by it.
+  unsigned long long Tests() const { return tests; }
 
   // The world step's account of its update pass.
   void BeginPass();
@@ -68,7 +80,16 @@ class TargetGrid {
   // one spot costs by the spots, not by the objects. Each stack keeps the ranks of its
   // entries that may be live: those found destroyed or inactive, which no point changes,
   // leave it until compared again. The stacks are ordered by their first such rank.
-  using StackKey = std::tuple<int, int, int, int, int>;
+  struct StackKey {
+    Edges box;
+    int objectType = -1;
+    bool operator<(const StackKey& o) const {
+      return std::tie(box.left, box.top, box.right, box.bottom, objectType) <
+             std::tie(o.box.left, o.box.top, o.box.right, o.box.bottom, o.objectType);
+    }
+    bool operator==(const StackKey& o) const { return box == o.box && objectType == o.objectType; }
+    bool operator!=(const StackKey& o) const { return !(*this == o); }
+  };
   struct Stacks {
     std::map<StackKey, std::set<int>> byBox;
     std::set<std::pair<int, const StackKey*>> order;
@@ -134,6 +155,14 @@ class TargetGrid {
   std::vector<std::pair<Object*, int>> rankOf;
   // The ranks of the objects that are not walls: in play only these move.
   std::vector<int> movers;
+  // Objects moved by another's update since the last probe or query.
+  std::vector<Object*> moved;
+  // The ranks of the bodies that meet every wall, as found when built; a door leaves once it
+  // has found its span (it never meets every wall again).
+  std::vector<int> wallMeeters;
+  std::vector<int> nearRanks;
+  std::vector<Object*> near;
+  unsigned long long tests = 0;
   int RankOf(Object* object) const;
 };
 

@@ -7,6 +7,7 @@
 #include "lockdown/Game.h"
 #include "lockdown/Mover.h"
 #include "lockdown/ReferenceSwitches.h"
+#include "lockdown/TargetGrid.h"
 #include "lockdown/Tile.h"
 
 namespace lockdown {
@@ -292,8 +293,11 @@ bool CanSeeZizuzu(int eyeX, int eyeY, const Rect& area) {
   return TraceRay(ray, false);
 }
 
+unsigned long long freeSpaceWallTests = 0;
+
 namespace {
 bool Blocks(Object* wall, const Rect& moved, bool bCountStairs) {
+  ++freeSpaceWallTests;
   if (!Live(wall) || (!bCountStairs && wall->objectType == kStairs)) return false;
   return moved.Overlaps(ObjectBox(wall));
 }
@@ -318,8 +322,16 @@ bool IsSpaceFree(const Rect& rect, int dx, bool bCountStairs) {
     for (int c = c0; c <= c1; ++c)
       for (Object* wall : grid[static_cast<size_t>(r) * columns + c].walls)
         if (Blocks(wall, moved, bCountStairs)) return false;
-  for (Object* wall : looseWalls)
+  // In the world's update pass the probes' grid knows where every door is now: only those
+  // near the box are asked.
+  bool bDoorsByGrid = targetGrid.InPass();
+  for (Object* wall : looseWalls) {
+    if (bDoorsByGrid && wall->objectType == kDoor) continue;
     if (Blocks(wall, moved, bCountStairs)) return false;
+  }
+  if (bDoorsByGrid)
+    for (Object* door : targetGrid.Near(moved, 1u << kDoor))
+      if (wallList.Contains(door) && Blocks(door, moved, bCountStairs)) return false;
   return true;
 }
 

@@ -42,6 +42,8 @@ bool TraceRay(Mover& ray, bool bIncludeStairs, int* distance = nullptr, Object**
 bool CanSeeZizuzu(int eyeX, int eyeY, const Rect& area);
 // The rectangle moved by (dx, -1) overlaps no wall (stairs count only when asked).
 bool IsSpaceFree(const Rect& rect, int dx, bool bCountStairs = false);
+// The walls IsSpaceFree has tested: the tests bound its work by it.
+extern unsigned long long freeSpaceWallTests;
 Rect ObjectBox(Object* object);
 void FindAllEdges();
 

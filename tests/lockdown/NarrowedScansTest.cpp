@@ -159,6 +159,30 @@ TEST_F(NarrowedScans, StacksOfFiringMachinesPlayAsWithFullScans) {
   EXPECT_GT(down, 5);
 }
 
+// Doors in every state among guards, tanks and turrets on floors: each door's push and hold
+// meet only the bodies near it, and guards and tanks ask only the doors near them.
+TEST_F(NarrowedScans, DoorsAmongMachinesPlayAsWithFullScans) {
+  for (unsigned seed : {14u, 15u}) {
+    SCOPED_TRACE(seed);
+    ExpectSamePlay(scenario::MixedLevel(700, seed), 60, seed);
+  }
+}
+
+// Doors stacked on one spot, over a stack of guards and the zizuzu, opening and closing into
+// each other: doors push doors, and every door holds back on the same bodies.
+TEST_F(NarrowedScans, StackedDoorsOverStackedBodiesPlayAsWithFullScans) {
+  std::ostringstream level;
+  level << "1200 800\n4 420 480\n";
+  for (int x = 0; x < 1200; x += 40) level << "2 " << x << " 560 0\n";
+  for (int i = 0; i < 30; ++i) level << (i % 2) << " " << 400 + i % 3 << " 560 " << i % 2 << "\n";
+  for (int i = 0; i < 12; ++i) level << "8 " << 380 + i << " 560 1\n";
+  for (int i = 0; i < 24; ++i)
+    level << "6 " << 400 + i % 4 << " " << 440 + i % 5 << " " << 419 + i % 4 << " 560 " << i % 2
+          << " " << i % 4 << " 1 0\n";
+  level << "-1\n";
+  ExpectSamePlay(level.str(), 80, 16);
+}
+
 TEST_F(NarrowedScans, ProbesHitWhatAWalkOverTheListHits) {
   for (unsigned seed : {9u, 10u}) {
     SCOPED_TRACE(seed);

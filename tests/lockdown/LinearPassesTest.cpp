@@ -1,0 +1,38 @@
+// Every pass over the world costs by the level, not by pairs of its objects: a door meets
+// the bodies near it, and a guard or tank looking ahead asks the doors near it. The work is
+// counted (bodies a door looks at, walls a look ahead tests), not timed: a level of every
+// kind of object, played with the button held, must stay within a few tests per object
+// each frame, where a walk over whole lists makes doors times bodies of them.
+#include <string>
+
+#include "../support/LockdownScenario.h"
+#include "WorldHarness.h"
+#include "lockdown/Door.h"
+#include "lockdown/World.h"
+
+namespace lockdown::testing {
+namespace {
+
+using LinearPasses = World;
+
+TEST_F(LinearPasses, DoorsAndLooksAheadCostByTheLevelNotByDoorsTimesBodies) {
+  const int kObjects = 4000;
+  Load(scenario::MixedLevel(kObjects, 21));
+  ASSERT_NE(game.zizuzu, nullptr);
+  ASSERT_GT(CountOf(kDoor), 300);
+  ASSERT_GT(CountOf(kGuardZero) + CountOf(kGuardOne) + CountOf(kTank), 900);
+  Frames(2);  // every door has found its span
+  for (int frame = 0; frame < 12; ++frame) {
+    SCOPED_TRACE(frame);
+    machine.HoldButton(0, machine.Frame(), machine.Frame());
+    unsigned long long doorTests = doorBodyTests, wallTests = freeSpaceWallTests;
+    Frames(1);
+    // A walk over every body for each door's phase is some 400,000 tests here, and every
+    // guard and tank asking every door about 400,000 more.
+    EXPECT_LE(doorBodyTests - doorTests, 4ull * kObjects);
+    EXPECT_LE(freeSpaceWallTests - wallTests, 4ull * kObjects);
+  }
+}
+
+}  // namespace
+}  // namespace lockdown::testing
