@@ -1,8 +1,9 @@
 // lockdown fed hostile levels: how long loading and the first frames take, and the peak
 // resident memory, for a stack of guards on one spot and for a level of unknown records,
-// each at three sizes a decade apart; and how long the stack's frames take once its guards
-// fire, every bullet probing the cell they all stand in. All must grow with the file's size
-// and no faster.
+// each at three sizes a decade apart; how long the stack's frames take once its guards
+// fire, every bullet probing the cell they all stand in; and how long the frames of a level
+// of every kind of object take, thousands of doors among the machines. All must grow with
+// the file's size and no faster.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@
 #include "lockdown/ReferenceSwitches.h"
 #include "lockdown/Screen.h"
 #include "lockdown/platform/HeadlessBackend.h"
+#include "tests/support/LockdownScenario.h"
 
 namespace {
 
@@ -108,6 +110,49 @@ void PlayAfterFiring(benchmark::State& state, bool bFull) {
   std::remove(name.c_str());
 }
 
+// A level of every kind of object spread over the map, doors in every state among guards,
+// tanks, turrets, stairs and terminals: ten frames of the world, timed after twenty untimed
+// in which the machines have walked, fired and opened. Loading and the first frames take the
+// fast way either way; the reference plays the timed frames by full scans.
+void PlayMixedLevel(benchmark::State& state, bool bFull) {
+  StartGame();
+  std::string name = "/tmp/lockdown-mixed-" + std::to_string(getpid()) + ".fly";
+  std::ofstream(name) << lockdown::scenario::MixedLevel(static_cast<int>(state.range(0)), 1);
+  logName = "/tmp/lockdown-mixed-bench-" + std::to_string(getpid()) + ".txt";
+  logFileName = logName.c_str();
+  for (auto _ : state) {
+    state.PauseTiming();
+    bFullScans = false;
+    if (!game.LoadLevel(String(name.c_str()))) std::abort();
+    if (game.zizuzu) game.zizuzu->Set("health", 1000000);
+    for (int f = 0; f < 20; ++f) {
+      game.StepWorld();
+      FreeDestroyedObjects();
+    }
+    bFullScans = bFull;
+    state.ResumeTiming();
+    for (int f = 0; f < 10; ++f) {
+      game.StepWorld();
+      FreeDestroyedObjects();
+    }
+  }
+  bFullScans = false;
+  int doors = 0;
+  for (PtrList<Object>::Cursor c(objectList); !c.AtEnd(); c.Next())
+    doors += c.Current()->objectType == kDoor;
+  state.counters["objects"] = objectList.Count();
+  state.counters["doors"] = doors;
+  state.counters["frames"] = 10;
+  state.SetComplexityN(state.range(0));
+  DestroyAllObjects();
+  FlushLog();
+  std::remove(logName.c_str());
+  std::remove(name.c_str());
+}
+
+void BM_LockdownMixedLevel(benchmark::State& state) { PlayMixedLevel(state, false); }
+void BM_LockdownMixedLevelByFullScans(benchmark::State& state) { PlayMixedLevel(state, true); }
+
 void BM_LockdownStackedGuardsFiring(benchmark::State& state) { PlayAfterFiring(state, false); }
 void BM_LockdownStackedGuardsFiringByFullScans(benchmark::State& state) {
   PlayAfterFiring(state, true);
@@ -147,6 +192,16 @@ BENCHMARK(BM_LockdownUnknownRecordsOfOneType)->Apply([](benchmark::internal::Ben
 BENCHMARK(BM_LockdownStackedGuardsFiring)->Apply([](benchmark::internal::Benchmark* b) {
   Sizes(b, 100000);
 });
+BENCHMARK(BM_LockdownMixedLevel)->Apply([](benchmark::internal::Benchmark* b) {
+  Sizes(b, 100000);
+});
+// By full scans every door walks every body and every guard every door: 100,000 objects take
+// seconds a frame, so the two smaller sizes.
+BENCHMARK(BM_LockdownMixedLevelByFullScans)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 // The plain walk is quadratic here (10,000 guards take minutes): two small sizes.
 BENCHMARK(BM_LockdownStackedGuardsFiringByFullScans)
     ->Arg(100)

@@ -99,10 +99,12 @@ const std::vector<Object*>& TargetGrid::Near(const Rect& box, unsigned kinds,
                                              bool bWithWallMeeters) {
   Prepare();
   nearRanks.clear();
+  // Doors alone are asked through their own cells: a crowd of other objects costs nothing.
+  const std::vector<Cell>& grid = kinds == 1u << kDoor ? doorCells : cells;
   Span span = SpanOf(box);
   for (int r = span.r0; r <= span.r1; ++r)
     for (int c = span.c0; c <= span.c1; ++c)
-      for (int rank : cells[static_cast<size_t>(r) * columns + c].ranks) {
+      for (int rank : grid[static_cast<size_t>(r) * columns + c].ranks) {
         ++tests;
         const Entry& e = entries[rank];
         const Span& s = e.span;
@@ -329,6 +331,8 @@ void TargetGrid::Build() {
   wallMeeters.clear();
   cells.clear();
   cells.resize(static_cast<size_t>(columns) * rows);
+  doorCells.clear();
+  doorCells.resize(cells.size());
   ++epoch;
   for (PtrList<Object>::Cursor c(objectList); !c.AtEnd(); c.Next()) {
     Object* o = c.Current();
@@ -346,7 +350,8 @@ void TargetGrid::Build() {
     Rect box = o->Box();
     entries.back().box = {box.left, box.top, box.right, box.bottom};
     entries.back().span = SpanOf(box);
-    Place(rank);
+    Place(cells, rank);
+    if (o->objectType == kDoor) Place(doorCells, rank);
   }
   std::sort(rankOf.begin(), rankOf.end());
 }
@@ -384,35 +389,40 @@ void TargetGrid::Compare(int rank, bool bTakeBack) {
     ForStacksIn(e.span, [&](Stacks& s) { Stack(s, key, rank); });
   }
   if (e.span == was) return;
-  const Span& s = e.span;
+  Move(cells, rank, was);
+  if (e.objectType == kDoor) Move(doorCells, rank, was);
+}
+
+void TargetGrid::Move(std::vector<Cell>& grid, int rank, const Span& was) {
+  const Span& s = entries[rank].span;
   for (int r = was.r0; r <= was.r1; ++r)
     for (int c = was.c0; c <= was.c1; ++c)
-      if (!Covers(s.c0, s.c1, s.r0, s.r1, c, r)) Leave(c, r);
+      if (!Covers(s.c0, s.c1, s.r0, s.r1, c, r)) Leave(grid, c, r);
   for (int r = s.r0; r <= s.r1; ++r)
     for (int c = s.c0; c <= s.c1; ++c)
-      if (!Covers(was.c0, was.c1, was.r0, was.r1, c, r)) Join(c, r, rank);
+      if (!Covers(was.c0, was.c1, was.r0, was.r1, c, r)) Join(grid, c, r, rank);
 }
 
 TargetGrid::Span TargetGrid::SpanOf(const Rect& box) const {
   return CellSpanOf(box, columns, rows, kCellShift);
 }
 
-void TargetGrid::Place(int rank) {
+void TargetGrid::Place(std::vector<Cell>& grid, int rank) {
   const Span& s = entries[rank].span;
   for (int r = s.r0; r <= s.r1; ++r)
-    for (int c = s.c0; c <= s.c1; ++c) Join(c, r, rank);
+    for (int c = s.c0; c <= s.c1; ++c) Join(grid, c, r, rank);
 }
 
 // An entry whose span no longer covers the cell leaves its rank behind as a hole, which a
 // query skips by the entry's span.
-void TargetGrid::Leave(int c, int r) {
-  ++cells[static_cast<size_t>(r) * columns + c].holes;
-  Squeeze(c, r);
+void TargetGrid::Leave(std::vector<Cell>& grid, int c, int r) {
+  ++grid[static_cast<size_t>(r) * columns + c].holes;
+  Squeeze(grid, c, r);
 }
 
 // The rank joins the cell in rank order; a hole of its own is taken back.
-void TargetGrid::Join(int c, int r, int rank) {
-  Cell& cell = cells[static_cast<size_t>(r) * columns + c];
+void TargetGrid::Join(std::vector<Cell>& grid, int c, int r, int rank) {
+  Cell& cell = grid[static_cast<size_t>(r) * columns + c];
   std::vector<int>& ranks = cell.ranks;
   if (ranks.empty() || ranks.back() < rank) {
     ranks.push_back(rank);
@@ -426,8 +436,8 @@ void TargetGrid::Join(int c, int r, int rank) {
 }
 
 // A cell with more holes than ranks drops them.
-void TargetGrid::Squeeze(int c, int r) {
-  Cell& cell = cells[static_cast<size_t>(r) * columns + c];
+void TargetGrid::Squeeze(std::vector<Cell>& grid, int c, int r) {
+  Cell& cell = grid[static_cast<size_t>(r) * columns + c];
   if (cell.holes * 2 <= static_cast<int>(cell.ranks.size())) return;
   auto gone = [&](int k) {
     const Span& o = entries[k].span;

@@ -114,10 +114,12 @@ class TargetGrid {
   // Moves an entry to the cells of its box; `bTakeBack` when it may have come back to life.
   void Compare(int rank, bool bTakeBack = false);
   Span SpanOf(const Rect& box) const;
-  void Place(int rank);
-  void Join(int c, int r, int rank);
-  void Leave(int c, int r);
-  void Squeeze(int c, int r);
+  void Place(std::vector<Cell>& grid, int rank);
+  // Moves the entry from the cells of `was` to those of its span.
+  void Move(std::vector<Cell>& grid, int rank, const Span& was);
+  void Join(std::vector<Cell>& grid, int c, int r, int rank);
+  void Leave(std::vector<Cell>& grid, int c, int r);
+  void Squeeze(std::vector<Cell>& grid, int c, int r);
   // The first hit among a cell's ranks, walked one by one or through its stacks.
   int FirstInCell(Cell& cell, int c, int r, int x, int y, unsigned wanted);
   int FirstInStacks(Cell& cell, int c, int r, int x, int y, unsigned wanted);
@@ -131,6 +133,8 @@ class TargetGrid {
 
   std::vector<Entry> entries;
   std::vector<Cell> cells;
+  // The doors alone, placed as in `cells`: a look ahead asks these only.
+  std::vector<Cell> doorCells;
   std::vector<int> strangers;
   // The cells that have stacks, by index.
   std::vector<int> stackedCells;
