@@ -93,9 +93,18 @@ void Door::CollectIgnoredWalls() {
     rect.top -= rect.Height();
   else
     rect.bottom += rect.Height();
-  for (PtrList<Object>::Cursor c(wallList); !c.AtEnd(); c.Next()) {
-    Object* wall = c.Current();
-    if (Live(wall) && wall != this && rect.Overlaps(ObjectBox(wall))) ignoredWalls.push_back(wall);
+  if (bFullScans) {
+    for (PtrList<Object>::Cursor c(wallList); !c.AtEnd(); c.Next()) {
+      Object* wall = c.Current();
+      ++wallTests;
+      if (Live(wall) && wall != this && rect.Overlaps(ObjectBox(wall)))
+        ignoredWalls.push_back(wall);
+    }
+  } else {
+    // Only membership is asked of the list, so the order it is found in does not matter.
+    WallsOverlapping(rect, ignoredWalls);
+    ignoredWalls.erase(std::remove(ignoredWalls.begin(), ignoredWalls.end(), this),
+                       ignoredWalls.end());
   }
   rect = saved;
 }

@@ -22,6 +22,7 @@ int columns = 0, rows = 0;
 // Walls the grid alone cannot answer for: doors (they open and close), and walls reaching
 // beyond the grid or with no inside. IsSpaceFree asks them all, and the grid for the rest.
 std::vector<Object*> looseWalls;
+std::vector<Object*> looseDoors;
 // Walls appended since the grid was built make it incomplete.
 unsigned wallAppendsAtBuild = 0;
 unsigned builds = 0;
@@ -181,6 +182,7 @@ void SplitTiles() {
 void ClearRegionGrid() {
   grid.clear();
   looseWalls.clear();
+  looseDoors.clear();
   columns = rows = 0;
 }
 
@@ -209,7 +211,9 @@ void BuildRegionGrid() {
       }
     bool bInside = box.left >= 0 && box.top >= 0 && box.right <= columns * kRegionSize &&
                    box.bottom <= rows * kRegionSize && box.left < box.right && box.top < box.bottom;
-    if (!bInside || (wall->objectType != kTile && wall->objectType != kStairs))
+    if (wall->objectType == kDoor)
+      looseDoors.push_back(wall);
+    else if (!bInside || (wall->objectType != kStairs && wall->objectType != kTile))
       looseWalls.push_back(wall);
   }
   wallAppendsAtBuild = wallList.Appends();
@@ -227,6 +231,7 @@ void PrepareLevel() {
 
 void RemoveFromRegionGrid(const Object* wall) {
   looseWalls.erase(std::remove(looseWalls.begin(), looseWalls.end(), wall), looseWalls.end());
+  looseDoors.erase(std::remove(looseDoors.begin(), looseDoors.end(), wall), looseDoors.end());
   for (RegionCell& cell : grid)
     for (size_t i = 0; i < cell.walls.size();)
       if (cell.walls[i] == wall)
@@ -293,11 +298,41 @@ bool CanSeeZizuzu(int eyeX, int eyeY, const Rect& area) {
   return TraceRay(ray, false);
 }
 
-unsigned long long freeSpaceWallTests = 0;
+unsigned long long wallTests = 0;
 
 namespace {
+// Calls `visit` with every wall that a box may overlap, each at least once, until it answers
+// true: the walls of the grid's cells under the box, the loose walls and the doors. A tile
+// or stairs inside the grid that the box overlaps shares a point with it, and so lies in the
+// cell of that point; in the world's update pass the probes' grid knows where every door is
+// now, and only those near the box are asked. False when the grid cannot answer: the caller
+// walks the wall list.
+template <typename Visit>
+bool ForWallsNear(const Rect& box, Visit visit) {
+  bool bGridAnswers = !bFullScans && columns > 0 && wallList.Appends() == wallAppendsAtBuild &&
+                      box.left < box.right && box.top < box.bottom;
+  if (!bGridAnswers) return false;
+  int c0 = std::max(0, box.left / kRegionSize), r0 = std::max(0, box.top / kRegionSize);
+  int c1 = std::min(columns - 1, (box.right - 1) / kRegionSize),
+      r1 = std::min(rows - 1, (box.bottom - 1) / kRegionSize);
+  for (int r = r0; r <= r1; ++r)
+    for (int c = c0; c <= c1; ++c)
+      for (Object* wall : grid[static_cast<size_t>(r) * columns + c].walls)
+        if (wall->objectType != kDoor && visit(wall)) return true;
+  for (Object* wall : looseWalls)
+    if (visit(wall)) return true;
+  if (!targetGrid.InPass()) {
+    for (Object* door : looseDoors)
+      if (visit(door)) return true;
+    return true;
+  }
+  for (Object* door : targetGrid.Near(box, 1u << kDoor))
+    if (wallList.Contains(door) && visit(door)) return true;
+  return true;
+}
+
 bool Blocks(Object* wall, const Rect& moved, bool bCountStairs) {
-  ++freeSpaceWallTests;
+  ++wallTests;
   if (!Live(wall) || (!bCountStairs && wall->objectType == kStairs)) return false;
   return moved.Overlaps(ObjectBox(wall));
 }
@@ -306,33 +341,29 @@ bool Blocks(Object* wall, const Rect& moved, bool bCountStairs) {
 bool IsSpaceFree(const Rect& rect, int dx, bool bCountStairs) {
   Rect moved = rect;
   moved.Offset(dx, -1);
-  // A tile or stairs inside the grid that the box overlaps shares a point with it, and so
-  // lies in the cell of that point; every other wall is loose and asked directly.
-  bool bGridAnswers = !bFullScans && columns > 0 && wallList.Appends() == wallAppendsAtBuild &&
-                      moved.left < moved.right && moved.top < moved.bottom;
-  if (!bGridAnswers) {
-    for (PtrList<Object>::Cursor w(wallList); !w.AtEnd(); w.Next())
-      if (Blocks(w.Current(), moved, bCountStairs)) return false;
-    return true;
-  }
-  int c0 = std::max(0, moved.left / kRegionSize), r0 = std::max(0, moved.top / kRegionSize);
-  int c1 = std::min(columns - 1, (moved.right - 1) / kRegionSize),
-      r1 = std::min(rows - 1, (moved.bottom - 1) / kRegionSize);
-  for (int r = r0; r <= r1; ++r)
-    for (int c = c0; c <= c1; ++c)
-      for (Object* wall : grid[static_cast<size_t>(r) * columns + c].walls)
-        if (Blocks(wall, moved, bCountStairs)) return false;
-  // In the world's update pass the probes' grid knows where every door is now: only those
-  // near the box are asked.
-  bool bDoorsByGrid = targetGrid.InPass();
-  for (Object* wall : looseWalls) {
-    if (bDoorsByGrid && wall->objectType == kDoor) continue;
-    if (Blocks(wall, moved, bCountStairs)) return false;
-  }
-  if (bDoorsByGrid)
-    for (Object* door : targetGrid.Near(moved, 1u << kDoor))
-      if (wallList.Contains(door) && Blocks(door, moved, bCountStairs)) return false;
+  bool bBlocked = false;
+  if (ForWallsNear(moved,
+                   [&](Object* wall) { return bBlocked = Blocks(wall, moved, bCountStairs); }))
+    return !bBlocked;
+  for (PtrList<Object>::Cursor w(wallList); !w.AtEnd(); w.Next())
+    if (Blocks(w.Current(), moved, bCountStairs)) return false;
   return true;
+}
+
+void WallsOverlapping(const Rect& box, std::vector<Object*>& out) {
+  out.clear();
+  auto take = [&](Object* wall) {
+    ++wallTests;
+    if (Live(wall) && box.Overlaps(ObjectBox(wall))) out.push_back(wall);
+    return false;
+  };
+  if (ForWallsNear(box, take)) {
+    // A wall may lie in several cells.
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return;
+  }
+  for (PtrList<Object>::Cursor w(wallList); !w.AtEnd(); w.Next()) take(w.Current());
 }
 
 Rect ObjectBox(Object* object) {

@@ -21,16 +21,17 @@ TEST_F(LinearPasses, DoorsAndLooksAheadCostByTheLevelNotByDoorsTimesBodies) {
   ASSERT_NE(game.zizuzu, nullptr);
   ASSERT_GT(CountOf(kDoor), 300);
   ASSERT_GT(CountOf(kGuardZero) + CountOf(kGuardOne) + CountOf(kTank), 900);
-  Frames(2);  // every door has found its span
-  for (int frame = 0; frame < 12; ++frame) {
+  // From the first frame, in which every door finds the walls its span covers.
+  for (int frame = 0; frame < 14; ++frame) {
     SCOPED_TRACE(frame);
     machine.HoldButton(0, machine.Frame(), machine.Frame());
-    unsigned long long doorTests = doorBodyTests, wallTests = freeSpaceWallTests;
+    unsigned long long doorsBefore = doorBodyTests, wallsBefore = wallTests;
     Frames(1);
-    // A walk over every body for each door's phase is some 400,000 tests here, and every
-    // guard and tank asking every door about 400,000 more.
-    EXPECT_LE(doorBodyTests - doorTests, 4ull * kObjects);
-    EXPECT_LE(freeSpaceWallTests - wallTests, 4ull * kObjects);
+    // A walk over every body for each door's phase is some 700,000 tests here, every guard
+    // and tank asking every door about 100,000 more, and each door asking every wall for
+    // those its span covers some 700,000.
+    EXPECT_LE(doorBodyTests - doorsBefore, 4ull * kObjects);
+    EXPECT_LE(wallTests - wallsBefore, 4ull * kObjects);
   }
 }
 
