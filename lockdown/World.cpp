@@ -20,9 +20,14 @@ struct RegionCell {
 std::vector<RegionCell> grid;
 int columns = 0, rows = 0;
 // Walls the grid alone cannot answer for: doors (they open and close), and walls reaching
-// beyond the grid or with no inside. IsSpaceFree asks them all, and the grid for the rest.
-std::vector<Object*> looseWalls;
+// beyond the grid or with no inside. The doors are asked where they are now; the others
+// stand still and are kept by the grid's cells as well, those beyond it on its edge cells.
 std::vector<Object*> looseDoors;
+std::vector<std::vector<Object*>> looseCells;
+
+// A loose wall's cell on one axis: beyond the grid, the edge cell. Two boxes that share a
+// point share a cell.
+int LooseCell(int v, int count) { return v < 0 ? 0 : std::min(v / kRegionSize, count - 1); }
 // Walls appended since the grid was built make it incomplete.
 unsigned wallAppendsAtBuild = 0;
 unsigned builds = 0;
@@ -181,8 +186,8 @@ void SplitTiles() {
 
 void ClearRegionGrid() {
   grid.clear();
-  looseWalls.clear();
   looseDoors.clear();
+  looseCells.clear();
   columns = rows = 0;
 }
 
@@ -191,6 +196,7 @@ void BuildRegionGrid() {
   columns = (game.levelWidth + kRegionSize - 1) / kRegionSize;
   rows = (game.levelHeight + kRegionSize - 1) / kRegionSize;
   grid.resize(static_cast<size_t>(columns) * rows);
+  looseCells.resize(grid.size());
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < columns; ++c) {
       Rect& rect = grid[static_cast<size_t>(r) * columns + c].rect;
@@ -214,7 +220,11 @@ void BuildRegionGrid() {
     if (wall->objectType == kDoor)
       looseDoors.push_back(wall);
     else if (!bInside || (wall->objectType != kStairs && wall->objectType != kTile))
-      looseWalls.push_back(wall);
+      for (int r = LooseCell(std::min(box.top, box.bottom), rows);
+           r <= LooseCell(std::max(box.top, box.bottom), rows); ++r)
+        for (int c = LooseCell(std::min(box.left, box.right), columns);
+             c <= LooseCell(std::max(box.left, box.right), columns); ++c)
+          looseCells[static_cast<size_t>(r) * columns + c].push_back(wall);
   }
   wallAppendsAtBuild = wallList.Appends();
   ++builds;
@@ -230,7 +240,8 @@ void PrepareLevel() {
 }
 
 void RemoveFromRegionGrid(const Object* wall) {
-  looseWalls.erase(std::remove(looseWalls.begin(), looseWalls.end(), wall), looseWalls.end());
+  for (std::vector<Object*>& cell : looseCells)
+    cell.erase(std::remove(cell.begin(), cell.end(), wall), cell.end());
   looseDoors.erase(std::remove(looseDoors.begin(), looseDoors.end(), wall), looseDoors.end());
   for (RegionCell& cell : grid)
     for (size_t i = 0; i < cell.walls.size();)
@@ -319,8 +330,10 @@ bool ForWallsNear(const Rect& box, Visit visit) {
     for (int c = c0; c <= c1; ++c)
       for (Object* wall : grid[static_cast<size_t>(r) * columns + c].walls)
         if (wall->objectType != kDoor && visit(wall)) return true;
-  for (Object* wall : looseWalls)
-    if (visit(wall)) return true;
+  for (int r = LooseCell(box.top, rows); r <= LooseCell(box.bottom - 1, rows); ++r)
+    for (int c = LooseCell(box.left, columns); c <= LooseCell(box.right - 1, columns); ++c)
+      for (Object* wall : looseCells[static_cast<size_t>(r) * columns + c])
+        if (visit(wall)) return true;
   if (!targetGrid.InPass()) {
     for (Object* door : looseDoors)
       if (visit(door)) return true;

@@ -35,5 +35,26 @@ TEST_F(LinearPasses, DoorsAndLooksAheadCostByTheLevelNotByDoorsTimesBodies) {
   }
 }
 
+// Thousands of tiles beyond the level's left edge (a file may put them there), and guards
+// and tanks patrolling floors far from them: their looks ahead test the walls near them.
+TEST_F(LinearPasses, LooksAheadTestTheWallsNearNotEveryWallBeyondTheLevel) {
+  std::string level = "3200 1200\n4 1600 300\n";
+  for (int x = 0; x < 3200; x += 40) level += "2 " + std::to_string(x) + " 560 0\n";
+  for (int i = 0; i < 3000; ++i)  // apart, so that none merge
+    level +=
+        "2 " + std::to_string(-80 - 80 * (i % 50)) + " " + std::to_string(80 * (i / 50)) + " 0\n";
+  for (int i = 0; i < 400; ++i)
+    level += (i % 5 == 4 ? "8 " : std::to_string(i % 2) + " ") + std::to_string(600 + 5 * i) +
+             " 560 " + std::to_string(i % 2) + "\n";
+  Load(level + "-1\n");
+  for (int frame = 0; frame < 10; ++frame) {
+    SCOPED_TRACE(frame);
+    unsigned long long wallsBefore = wallTests;
+    Frames(1);
+    // Every look ahead asking every tile beyond the edge makes some 300,000 tests here.
+    EXPECT_LE(wallTests - wallsBefore, 4000u);
+  }
+}
+
 }  // namespace
 }  // namespace lockdown::testing
