@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -15,11 +16,14 @@
 
 #include "bench/LockdownBenchGame.h"
 #include "bench/LockdownHostileFiles.h"
+#include "lockdown/Door.h"
 #include "lockdown/Game.h"
 #include "lockdown/Log.h"
 #include "lockdown/Object.h"
 #include "lockdown/ReferenceSwitches.h"
 #include "lockdown/Screen.h"
+#include "lockdown/TargetGrid.h"
+#include "lockdown/World.h"
 #include "lockdown/platform/HeadlessBackend.h"
 #include "tests/support/LockdownScenario.h"
 
@@ -120,6 +124,7 @@ void PlayMixedLevel(benchmark::State& state, bool bFull) {
   std::ofstream(name) << lockdown::scenario::MixedLevel(static_cast<int>(state.range(0)), 1);
   logName = "/tmp/lockdown-mixed-bench-" + std::to_string(getpid()) + ".txt";
   logFileName = logName.c_str();
+  std::array<unsigned long long, 3> tests{};
   for (auto _ : state) {
     state.PauseTiming();
     bFullScans = false;
@@ -130,13 +135,22 @@ void PlayMixedLevel(benchmark::State& state, bool bFull) {
       FreeDestroyedObjects();
     }
     bFullScans = bFull;
+    tests = {doorBodyTests, wallTests, targetGrid.Tests()};
     state.ResumeTiming();
     for (int f = 0; f < 10; ++f) {
       game.StepWorld();
       FreeDestroyedObjects();
     }
+    state.PauseTiming();
+    tests = {doorBodyTests - tests[0], wallTests - tests[1], targetGrid.Tests() - tests[2]};
+    state.ResumeTiming();
   }
   bFullScans = false;
+  // The work per object and frame, which a linear frame keeps flat across the sizes.
+  double perObjectFrame = 10.0 * objectList.Count();
+  state.counters["door_tests"] = tests[0] / perObjectFrame;
+  state.counters["wall_tests"] = tests[1] / perObjectFrame;
+  state.counters["probe_tests"] = tests[2] / perObjectFrame;
   int doors = 0;
   for (PtrList<Object>::Cursor c(objectList); !c.AtEnd(); c.Next())
     doors += c.Current()->objectType == kDoor;
