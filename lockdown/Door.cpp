@@ -101,17 +101,18 @@ void Door::CollectIgnoredWalls() {
         ignoredWalls.push_back(wall);
     }
   } else {
-    // Only membership is asked of the list, so the order it is found in does not matter.
     WallsOverlapping(rect, ignoredWalls);
     ignoredWalls.erase(std::remove(ignoredWalls.begin(), ignoredWalls.end(), this),
                        ignoredWalls.end());
   }
   rect = saved;
+  // Only membership is asked of the list: sorted, a door among a pile of walls finds it fast.
+  std::sort(ignoredWalls.begin(), ignoredWalls.end());
 }
 
 bool Door::Ignores(Object* wall) {
   if (!bSpanFound) CollectIgnoredWalls();
-  return std::find(ignoredWalls.begin(), ignoredWalls.end(), wall) != ignoredWalls.end();
+  return std::binary_search(ignoredWalls.begin(), ignoredWalls.end(), wall);
 }
 
 void Door::CollideTest(Object* wall) {

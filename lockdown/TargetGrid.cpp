@@ -59,6 +59,21 @@ bool MovesOnlyItself(const Object* o) {
          type == typeid(Terminal) || type == typeid(ExitZone);
 }
 
+// Rect::Overlaps one way or the other: the tests the users of Near make of the boxes it
+// answers (a body's against a door's, a door's against a body's or a wall's).
+// The box given by its edges overlaps o, as Rect::Overlaps says.
+bool OverlapsOneWay(int left, int top, int right, int bottom, const Rect& o) {
+  if (o.left >= right || o.right <= left || o.bottom <= top) return false;
+  return o.top < bottom;
+}
+
+template <typename Box>
+bool MayMeet(const Box& b, const Rect& r) {
+  if (OverlapsOneWay(b.left, b.top, b.right, b.bottom, r)) return true;
+  if (b.left >= r.right || b.right <= r.left || b.bottom <= r.top) return false;
+  return b.top < r.bottom;
+}
+
 bool Covers(int c0, int c1, int r0, int r1, int c, int r) {
   return c0 <= c && c <= c1 && r0 <= r && r <= r1;
 }
@@ -100,19 +115,35 @@ const std::vector<Object*>& TargetGrid::Near(const Rect& box, unsigned kinds,
   Prepare();
   nearRanks.clear();
   // Doors alone are asked through their own cells: a crowd of other objects costs nothing.
-  const std::vector<Cell>& grid = kinds == 1u << kDoor ? doorCells : cells;
+  const StackedGrid& g = kinds == 1u << kDoor ? doorStacks : bodyStacks;
   Span span = SpanOf(box);
+  // Counted once, in the first cell of the span that holds it.
+  auto take = [&](int rank, int c, int r) {
+    const Span& s = entries[rank].span;
+    if (c == std::max(s.c0, span.c0) && r == std::max(s.r0, span.r0)) nearRanks.push_back(rank);
+  };
   for (int r = span.r0; r <= span.r1; ++r)
-    for (int c = span.c0; c <= span.c1; ++c)
-      for (int rank : grid[static_cast<size_t>(r) * columns + c].ranks) {
+    for (int c = span.c0; c <= span.c1; ++c) {
+      Cell& cell = (*g.grid)[static_cast<size_t>(r) * columns + c];
+      if (cell.ranks.size() > kCrowded) {
+        // A pile is asked by its boxes: the bodies a door has pushed out of it, all in one
+        // box beside it, cost it one test.
+        for (const auto& [key, ranks] : StacksOf(g, cell, c, r).byBox) {
+          ++tests;
+          if (!(kinds >> key.objectType & 1) || !MayMeet(key.box, box)) continue;
+          for (int rank : ranks) take(rank, c, r);
+        }
+        continue;
+      }
+      for (int rank : cell.ranks) {
         ++tests;
         const Entry& e = entries[rank];
         const Span& s = e.span;
-        // Counted once, in the first cell of the span that holds it.
         if ((kinds >> e.objectType & 1) && Covers(s.c0, s.c1, s.r0, s.r1, c, r) &&
-            (c == std::max(s.c0, span.c0) && r == std::max(s.r0, span.r0)))
-          nearRanks.push_back(rank);
+            MayMeet(e.box, box))
+          take(rank, c, r);
       }
+    }
   for (int rank : strangers) {
     ++tests;
     if (kinds >> entries[rank].objectType & 1) nearRanks.push_back(rank);
@@ -177,13 +208,7 @@ int TargetGrid::FirstInCell(Cell& cell, int c, int r, int x, int y, unsigned wan
 // The walk ends at the first stack that cannot hold an earlier hit; within a stack at the
 // point, the first live entry is its answer.
 int TargetGrid::FirstInStacks(Cell& cell, int c, int r, int x, int y, unsigned wanted) {
-  if (!cell.stacks) {
-    cell.stacks = std::make_unique<Stacks>();
-    cell.stacks->epoch = epoch - 1;
-    stackedCells.push_back(static_cast<int>(&cell - cells.data()));
-  }
-  Stacks& s = *cell.stacks;
-  if (s.epoch != epoch) BuildStacks(cell, c, r);
+  Stacks& s = StacksOf(probeStacks, cell, c, r);
   int best = INT_MAX;
   std::vector<std::pair<const StackKey*, int>> gone;
   for (const auto& [first, key] : s.order) {
@@ -241,8 +266,18 @@ void TargetGrid::Unstack(Stacks& s, const StackKey& key, int rank) {
     s.order.insert({*ranks.begin(), &at->first});
 }
 
-void TargetGrid::BuildStacks(Cell& cell, int c, int r) {
-  Stacks& s = *cell.stacks;
+TargetGrid::Stacks& TargetGrid::StacksOf(const StackedGrid& g, Cell& cell, int c, int r) {
+  std::unique_ptr<Stacks>& stacks = cell.*g.stacks;
+  if (!stacks) {
+    stacks = std::make_unique<Stacks>();
+    stacks->epoch = epoch - 1;
+    g.stacked->push_back(r * columns + c);
+  }
+  if (stacks->epoch != epoch) BuildStacks(*stacks, cell, c, r);
+  return *stacks;
+}
+
+void TargetGrid::BuildStacks(Stacks& s, const Cell& cell, int c, int r) {
   s.byBox.clear();
   s.order.clear();
   s.epoch = epoch;
@@ -255,18 +290,18 @@ void TargetGrid::BuildStacks(Cell& cell, int c, int r) {
 // By the span or by the list of stacked cells, whichever is shorter: a large box moving
 // costs no more than the crowded cells.
 template <typename Visit>
-void TargetGrid::ForStacksIn(const Span& span, Visit visit) {
+void TargetGrid::ForStacksIn(const StackedGrid& g, const Span& span, Visit visit) {
   auto visitCell = [&](int at) {
-    Cell& cell = cells[at];
-    if (cell.stacks && cell.stacks->epoch == epoch) visit(*cell.stacks);
+    const std::unique_ptr<Stacks>& stacks = (*g.grid)[at].*g.stacks;
+    if (stacks && stacks->epoch == epoch) visit(*stacks);
   };
   long spanCells = static_cast<long>(span.c1 - span.c0 + 1) * (span.r1 - span.r0 + 1);
-  if (spanCells <= static_cast<long>(stackedCells.size())) {
+  if (spanCells <= static_cast<long>(g.stacked->size())) {
     for (int r = span.r0; r <= span.r1; ++r)
       for (int c = span.c0; c <= span.c1; ++c) visitCell(r * columns + c);
     return;
   }
-  for (int at : stackedCells)
+  for (int at : *g.stacked)
     if (Covers(span.c0, span.c1, span.r0, span.r1, at % columns, at / columns)) visitCell(at);
 }
 
@@ -328,6 +363,8 @@ void TargetGrid::Build() {
   movers.clear();
   rankOf.clear();
   stackedCells.clear();
+  allStackedCells.clear();
+  allStackedDoorCells.clear();
   wallMeeters.clear();
   cells.clear();
   cells.resize(static_cast<size_t>(columns) * rows);
@@ -382,15 +419,23 @@ void TargetGrid::Compare(int rank, bool bTakeBack) {
   e.span = SpanOf(box);
   StackKey key = KeyOf(rank);
   if (key != wasKey) {
-    ForStacksIn(was, [&](Stacks& s) { Unstack(s, wasKey, rank); });
-    ForStacksIn(e.span, [&](Stacks& s) { Stack(s, key, rank); });
+    Restack(rank, was, wasKey, key);
   } else if (bTakeBack) {
     // Its update ran or it was hit: it may be live again.
-    ForStacksIn(e.span, [&](Stacks& s) { Stack(s, key, rank); });
+    ForStacksIn(probeStacks, e.span, [&](Stacks& s) { Stack(s, key, rank); });
   }
   if (e.span == was) return;
   Move(cells, rank, was);
   if (e.objectType == kDoor) Move(doorCells, rank, was);
+}
+
+void TargetGrid::Restack(int rank, const Span& was, const StackKey& wasKey, const StackKey& key) {
+  const Span& span = entries[rank].span;
+  for (const StackedGrid* g : {&probeStacks, &bodyStacks, &doorStacks}) {
+    if (g == &doorStacks && key.objectType != kDoor) break;
+    ForStacksIn(*g, was, [&](Stacks& s) { Unstack(s, wasKey, rank); });
+    ForStacksIn(*g, span, [&](Stacks& s) { Stack(s, key, rank); });
+  }
 }
 
 void TargetGrid::Move(std::vector<Cell>& grid, int rank, const Span& was) {

@@ -103,6 +103,16 @@ class TargetGrid {
     int holes = 0;
     // Made when a probe first asks the cell while it is crowded, then kept up to date.
     std::unique_ptr<Stacks> stacks;
+    // The same for Near, which wants every entry, live or not: none leaves these unless it
+    // moves.
+    std::unique_ptr<Stacks> allStacks;
+  };
+  using StacksOfCell = std::unique_ptr<Stacks> Cell::*;
+  // A grid of cells with the cells of it that have stacks of one kind, by index.
+  struct StackedGrid {
+    std::vector<Cell>* grid;
+    StacksOfCell stacks;
+    std::vector<int>* stacked;
   };
 
   // Brings the grid up to date before a probe, by what may have changed.
@@ -123,21 +133,28 @@ class TargetGrid {
   // The first hit among a cell's ranks, walked one by one or through its stacks.
   int FirstInCell(Cell& cell, int c, int r, int x, int y, unsigned wanted);
   int FirstInStacks(Cell& cell, int c, int r, int x, int y, unsigned wanted);
-  void BuildStacks(Cell& cell, int c, int r);
+  void BuildStacks(Stacks& s, const Cell& cell, int c, int r);
+  // The cell's stacks of the kind, made again if the objects may have changed since.
+  Stacks& StacksOf(const StackedGrid& g, Cell& cell, int c, int r);
   StackKey KeyOf(int rank) const;
   static void Stack(Stacks& s, const StackKey& key, int rank);
   static void Unstack(Stacks& s, const StackKey& key, int rank);
-  // Calls `visit` with the up-to-date stacks of the cells the span reaches.
+  // Calls `visit` with the up-to-date stacks of the kind of the cells the span reaches.
   template <typename Visit>
-  void ForStacksIn(const Span& span, Visit visit);
+  void ForStacksIn(const StackedGrid& g, const Span& span, Visit visit);
+  // Moves an entry whose key changed between the stacks of every kind it sits in.
+  void Restack(int rank, const Span& was, const StackKey& wasKey, const StackKey& key);
 
   std::vector<Entry> entries;
   std::vector<Cell> cells;
   // The doors alone, placed as in `cells`: a look ahead asks these only.
   std::vector<Cell> doorCells;
   std::vector<int> strangers;
-  // The cells that have stacks, by index.
-  std::vector<int> stackedCells;
+  // The cells that have stacks, by index: the probes', and Near's in both grids.
+  std::vector<int> stackedCells, allStackedCells, allStackedDoorCells;
+  const StackedGrid probeStacks{&cells, &Cell::stacks, &stackedCells};
+  const StackedGrid bodyStacks{&cells, &Cell::allStacks, &allStackedCells};
+  const StackedGrid doorStacks{&doorCells, &Cell::allStacks, &allStackedDoorCells};
   // Moves on whenever every object may have changed: the stacks are made again when asked.
   unsigned epoch = 0;
   int width = -1, height = -1, columns = 1, rows = 1;

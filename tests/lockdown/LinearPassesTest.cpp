@@ -8,6 +8,7 @@
 #include "../support/LockdownScenario.h"
 #include "WorldHarness.h"
 #include "lockdown/Door.h"
+#include "lockdown/TargetGrid.h"
 #include "lockdown/World.h"
 
 namespace lockdown::testing {
@@ -53,6 +54,28 @@ TEST_F(LinearPasses, LooksAheadTestTheWallsNearNotEveryWallBeyondTheLevel) {
     Frames(1);
     // Every look ahead asking every tile beyond the edge makes some 300,000 tests here.
     EXPECT_LE(wallTests - wallsBefore, 4000u);
+  }
+}
+
+// Piles: two hundred doors on one spot, opening and closing over four thousand guards on
+// the same spot. The first door pushes the guards out; every other door finds them beside it,
+// all in one box, and tests that box once instead of each guard. Only the doors, which all
+// overlap each other, meet each other.
+TEST_F(LinearPasses, APileOfDoorsOnAPileOfGuardsCostsByTheGuardsBoxesNotEachGuard) {
+  const int kGuards = 4000, kDoors = 200;
+  std::string level = "1600 1200\n4 1400 300\n";
+  for (int x = 0; x < 1600; x += 40) level += "2 " + std::to_string(x) + " 560 0\n";
+  for (int i = 0; i < kGuards; ++i) level += "0 400 560 1\n";
+  for (int i = 0; i < kDoors; ++i) level += "6 405 440 424 560 1 3 1 0\n";
+  Load(level + "-1\n");
+  for (int frame = 0; frame < 8; ++frame) {
+    SCOPED_TRACE(frame);
+    unsigned long long doorsBefore = doorBodyTests, gridBefore = targetGrid.Tests();
+    Frames(1);
+    // Each door looking at each guard makes 800,000 tests of either kind here; the doors
+    // meeting each other 40,000.
+    EXPECT_LE(doorBodyTests - doorsBefore, 2ull * kDoors * kDoors + 4 * kGuards);
+    EXPECT_LE(targetGrid.Tests() - gridBefore, 4ull * (kGuards + kDoors));
   }
 }
 
