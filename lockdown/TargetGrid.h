@@ -13,6 +13,9 @@
 // changed since the last frame), this object's update runs (it may move itself; objects
 // of kinds not known here may move anything), the pass ends. Outside a pass every probe
 // looks at everything again.
+//
+// The doors ask it too (Near): the bodies whose boxes may meet a door's, and the doors near
+// a box, from cells of the doors alone; a door tells it of each body it pushes.
 #pragma once
 
 #include <map>
@@ -31,6 +34,11 @@ class Object;
 
 class TargetGrid {
  public:
+  TargetGrid() = default;
+  // Its stacked grids point into it.
+  TargetGrid(const TargetGrid&) = delete;
+  TargetGrid& operator=(const TargetGrid&) = delete;
+
   // The first object in list order that is no bullet, is of a type in `wanted` (a mask of
   // type bits), answers "IsActive" with other than 0 and holds the point; null when none.
   Object* FirstHit(int x, int y, unsigned wanted);
