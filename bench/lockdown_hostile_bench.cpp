@@ -1,12 +1,14 @@
 // lockdown fed hostile levels: how long loading and the first frames take, and the peak
 // resident memory, for a stack of guards on one spot and for a level of unknown records,
-// each at three sizes a decade apart; and how long the stack's frames take once its guards
-// fire, every bullet probing the cell they all stand in. All must grow with the file's size
-// and no faster.
+// each at three sizes a decade apart; how long the stack's frames take once its guards
+// fire, every bullet probing the cell they all stand in; and how long the frames of a level
+// of every kind of object take, thousands of doors among the machines. All must grow with
+// the file's size and no faster.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -14,12 +16,16 @@
 
 #include "bench/LockdownBenchGame.h"
 #include "bench/LockdownHostileFiles.h"
+#include "lockdown/Door.h"
 #include "lockdown/Game.h"
 #include "lockdown/Log.h"
 #include "lockdown/Object.h"
 #include "lockdown/ReferenceSwitches.h"
 #include "lockdown/Screen.h"
+#include "lockdown/TargetGrid.h"
+#include "lockdown/World.h"
 #include "lockdown/platform/HeadlessBackend.h"
+#include "tests/support/LockdownScenario.h"
 
 namespace {
 
@@ -108,6 +114,59 @@ void PlayAfterFiring(benchmark::State& state, bool bFull) {
   std::remove(name.c_str());
 }
 
+// A level of every kind of object spread over the map, doors in every state among guards,
+// tanks, turrets, stairs and terminals: ten frames of the world, timed after twenty untimed
+// in which the machines have walked, fired and opened. Loading and the first frames take the
+// fast way either way; the reference plays the timed frames by full scans.
+void PlayMixedLevel(benchmark::State& state, bool bFull) {
+  StartGame();
+  std::string name = "/tmp/lockdown-mixed-" + std::to_string(getpid()) + ".fly";
+  std::ofstream(name) << lockdown::scenario::MixedLevel(static_cast<int>(state.range(0)), 1);
+  logName = "/tmp/lockdown-mixed-bench-" + std::to_string(getpid()) + ".txt";
+  logFileName = logName.c_str();
+  std::array<unsigned long long, 3> tests{};
+  for (auto _ : state) {
+    state.PauseTiming();
+    bFullScans = false;
+    if (!game.LoadLevel(String(name.c_str()))) std::abort();
+    if (game.zizuzu) game.zizuzu->Set("health", 1000000);
+    for (int f = 0; f < 20; ++f) {
+      game.StepWorld();
+      FreeDestroyedObjects();
+    }
+    bFullScans = bFull;
+    tests = {doorBodyTests, wallTests, targetGrid.Tests()};
+    state.ResumeTiming();
+    for (int f = 0; f < 10; ++f) {
+      game.StepWorld();
+      FreeDestroyedObjects();
+    }
+    state.PauseTiming();
+    tests = {doorBodyTests - tests[0], wallTests - tests[1], targetGrid.Tests() - tests[2]};
+    state.ResumeTiming();
+  }
+  bFullScans = false;
+  // The work per object and frame, which a linear frame keeps flat across the sizes.
+  double perObjectFrame = 10.0 * objectList.Count();
+  state.counters["door_tests"] = tests[0] / perObjectFrame;
+  state.counters["wall_tests"] = tests[1] / perObjectFrame;
+  state.counters["probe_tests"] = tests[2] / perObjectFrame;
+  int doors = 0;
+  for (PtrList<Object>::Cursor c(objectList); !c.AtEnd(); c.Next())
+    doors += c.Current()->objectType == kDoor;
+  state.counters["objects"] = objectList.Count();
+  state.counters["doors"] = doors;
+  state.counters["frames"] = 10;
+  state.SetComplexityN(state.range(0));
+  DestroyAllObjects();
+  FlushLog();
+  std::remove(logName.c_str());
+  std::remove(name.c_str());
+}
+
+void BM_LockdownMixedLevel(benchmark::State& state) { PlayMixedLevel(state, false); }
+void BM_LockdownMixedLevelByFullScans(benchmark::State& state) { PlayMixedLevel(state, true); }
+
 void BM_LockdownStackedGuardsFiring(benchmark::State& state) { PlayAfterFiring(state, false); }
 void BM_LockdownStackedGuardsFiringByFullScans(benchmark::State& state) {
   PlayAfterFiring(state, true);
@@ -147,6 +206,16 @@ BENCHMARK(BM_LockdownUnknownRecordsOfOneType)->Apply([](benchmark::internal::Ben
 BENCHMARK(BM_LockdownStackedGuardsFiring)->Apply([](benchmark::internal::Benchmark* b) {
   Sizes(b, 100000);
 });
+BENCHMARK(BM_LockdownMixedLevel)->Apply([](benchmark::internal::Benchmark* b) {
+  Sizes(b, 100000);
+});
+// By full scans every door walks every body and every guard every door: 100,000 objects take
+// seconds a frame, so the two smaller sizes.
+BENCHMARK(BM_LockdownMixedLevelByFullScans)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 // The plain walk is quadratic here (10,000 guards take minutes): two small sizes.
 BENCHMARK(BM_LockdownStackedGuardsFiringByFullScans)
     ->Arg(100)

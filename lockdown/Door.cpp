@@ -10,6 +10,7 @@
 #include "lockdown/Input.h"
 #include "lockdown/Random.h"
 #include "lockdown/ReferenceSwitches.h"
+#include "lockdown/TargetGrid.h"
 #include "lockdown/Tile.h"
 #include "lockdown/World.h"
 
@@ -92,16 +93,26 @@ void Door::CollectIgnoredWalls() {
     rect.top -= rect.Height();
   else
     rect.bottom += rect.Height();
-  for (PtrList<Object>::Cursor c(wallList); !c.AtEnd(); c.Next()) {
-    Object* wall = c.Current();
-    if (Live(wall) && wall != this && rect.Overlaps(ObjectBox(wall))) ignoredWalls.push_back(wall);
+  if (bFullScans) {
+    for (PtrList<Object>::Cursor c(wallList); !c.AtEnd(); c.Next()) {
+      Object* wall = c.Current();
+      ++wallTests;
+      if (Live(wall) && wall != this && rect.Overlaps(ObjectBox(wall)))
+        ignoredWalls.push_back(wall);
+    }
+  } else {
+    WallsOverlapping(rect, ignoredWalls);
+    ignoredWalls.erase(std::remove(ignoredWalls.begin(), ignoredWalls.end(), this),
+                       ignoredWalls.end());
   }
   rect = saved;
+  // Only membership is asked of the list: sorted, a door among a pile of walls finds it fast.
+  std::sort(ignoredWalls.begin(), ignoredWalls.end());
 }
 
 bool Door::Ignores(Object* wall) {
   if (!bSpanFound) CollectIgnoredWalls();
-  return std::find(ignoredWalls.begin(), ignoredWalls.end(), wall) != ignoredWalls.end();
+  return std::binary_search(ignoredWalls.begin(), ignoredWalls.end(), wall);
 }
 
 void Door::CollideTest(Object* wall) {
@@ -116,27 +127,57 @@ void Door::Toggle() {
     state = kClosing;
 }
 
+namespace {
+// The bodies a door meets: guards, the zizuzu, doors and tanks.
+constexpr unsigned kBodies =
+    1u << kGuardZero | 1u << kGuardOne | 1u << kZizuzu | 1u << kDoor | 1u << kTank;
+}  // namespace
+
+unsigned long long doorBodyTests = 0;
+
+void Door::Push(Object* o) {
+  ++doorBodyTests;
+  if (!Live(o) || o == this) return;
+  Collidable* body = static_cast<Collidable*>(o);
+  // A body clear of the door would test it for nothing.
+  if (!bFullScans && body->Clears(rect)) {
+    body->PassWall(this);
+    return;
+  }
+  body->CollideTest(this);
+  if (!bFullScans) targetGrid.Moved(o);
+}
+
+void Door::HoldBack(Object* o) {
+  ++doorBodyTests;
+  if (!Live(o) || o == this || o->objectType == kDoor || o->objectType == kBullet) return;
+  Rect box = ObjectBox(o);
+  if (!rect.Overlaps(box)) return;
+  rect.bottom = std::max(rect.top + 1, box.top);
+  // Pushed back while shut: grow back once the way is clear.
+  if (state == kClosed) state = kClosing;
+}
+
 void Door::Update() {
   if (bPushPhase) {
-    for (PtrList<Object>::Cursor c(collidableList); !c.AtEnd(); c.Next()) {
-      Object* o = c.Current();
-      if (!Live(o) || o == this) continue;
-      Collidable* body = static_cast<Collidable*>(o);
-      // A body clear of the door would test it for nothing.
-      if (!bFullScans && body->Clears(rect))
-        body->PassWall(this);
-      else
-        body->CollideTest(this);
+    if (bFullScans) {
+      for (PtrList<Object>::Cursor c(collidableList); !c.AtEnd(); c.Next()) Push(c.Current());
+    } else {
+      // Only the bodies near the door can be in its way, and those that meet every wall
+      // must meet it too; in list order, as the collidables are listed. The list is copied:
+      // a push may ask the grid again.
+      std::vector<Object*> bodies = targetGrid.Near(rect, kBodies, true);
+      for (Object* o : bodies)
+        if (collidableList.Contains(o)) Push(o);
     }
   } else {
-    for (PtrList<Object>::Cursor c(collidableList); !c.AtEnd(); c.Next()) {
-      Object* o = c.Current();
-      if (!Live(o) || o == this || o->objectType == kDoor || o->objectType == kBullet) continue;
-      Rect box = ObjectBox(o);
-      if (!rect.Overlaps(box)) continue;
-      rect.bottom = std::max(rect.top + 1, box.top);
-      // Pushed back while shut: grow back once the way is clear.
-      if (state == kClosed) state = kClosing;
+    // Any order gives the same edge: the bottom ends at the highest top among the bodies in
+    // the way.
+    if (bFullScans) {
+      for (PtrList<Object>::Cursor c(collidableList); !c.AtEnd(); c.Next()) HoldBack(c.Current());
+    } else {
+      for (Object* o : targetGrid.Near(rect, kBodies))
+        if (collidableList.Contains(o)) HoldBack(o);
     }
     if (state == kOpening) {
       if (bUp) {

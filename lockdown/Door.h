@@ -9,6 +9,10 @@
 
 namespace lockdown {
 
+// The bodies the doors' updates have looked at, a door's push and move each: the tests bound
+// the doors' work by it.
+extern unsigned long long doorBodyTests;
+
 class Door : public PhysObject, public Controllable {
  public:
   enum { kOpen = 0, kOpening = 1, kClosed = 2, kClosing = 3 };
@@ -44,6 +48,10 @@ class Door : public PhysObject, public Controllable {
   // The walls the door's full span touches; the door does not collide with them.
   void CollectIgnoredWalls();
   bool Ignores(Object* wall);
+  // One body in the push phase: pushed out of the door unless clear of it.
+  void Push(Object* body);
+  // One body in the move phase: the door's bottom stays above it.
+  void HoldBack(Object* body);
 
   std::vector<Object*> ignoredWalls;
   int colorCode = 0;

@@ -16,9 +16,11 @@ namespace lockdown {
 //   stacks of equal boxes), against a walk over the object list at every step;
 // - tile merging (MergeTiles): a walk with a map of edges, against restarts of a pairwise
 //   search; finding edges (FindAllEdges): a set of corners, against each wall asking all;
-// - free space (IsSpaceFree): the region grid, against every wall; object boxes (ObjectBox):
-//   Box(), against four look-ups by name; a door's push (Door::Update): bodies clear of it
-//   skipped, against every body tested.
+// - free space (IsSpaceFree) and the walls a door's span covers (Door::CollectIgnoredWalls):
+//   the region grid, the loose walls by its cells and the doors by the probes' grid, against
+//   every wall; object boxes (ObjectBox): Box(), against four look-ups by name;
+// - a door's push and hold (Door::Update): the bodies near it, from the probes' grid, those
+//   clear of it passed, against every body tested.
 extern bool bFullScans;
 
 }  // namespace lockdown

@@ -59,6 +59,21 @@ bool MovesOnlyItself(const Object* o) {
          type == typeid(Terminal) || type == typeid(ExitZone);
 }
 
+// Rect::Overlaps one way or the other: the tests the users of Near make of the boxes it
+// answers (a body's against a door's, a door's against a body's or a wall's).
+// The box given by its edges overlaps o, as Rect::Overlaps says.
+bool OverlapsOneWay(int left, int top, int right, int bottom, const Rect& o) {
+  if (o.left >= right || o.right <= left || o.bottom <= top) return false;
+  return o.top < bottom;
+}
+
+template <typename Box>
+bool MayMeet(const Box& b, const Rect& r) {
+  if (OverlapsOneWay(b.left, b.top, b.right, b.bottom, r)) return true;
+  if (b.left >= r.right || b.right <= r.left || b.bottom <= r.top) return false;
+  return b.top < r.bottom;
+}
+
 bool Covers(int c0, int c1, int r0, int r1, int c, int r) {
   return c0 <= c && c <= c1 && r0 <= r && r <= r1;
 }
@@ -77,19 +92,86 @@ void TargetGrid::BeginPass() {
   // editor, which builds that grid again when play resumes.
   bWallsDue = RegionGridBuilds() != buildsAtWallsSeen;
   pending.clear();
+  moved.clear();
 }
 
 void TargetGrid::Updating(Object* object) {
   pending.push_back(object);
   if (MovesOnlyItself(object)) return;
+  // A door moves itself and names the bodies it pushes (Moved); anything else may do
+  // anything.
+  if (typeid(*object) == typeid(Door)) return;
   bAnyMoved = true;
-  // A door pushes the bodies in its way and does no more; anything else may do anything.
-  if (typeid(*object) != typeid(Door)) bObjectsDue = bWallsDue = true;
+  bObjectsDue = bWallsDue = true;
+}
+
+void TargetGrid::Moved(Object* object) {
+  // Outside a pass every query compares everything.
+  if (bInPass) moved.push_back(object);
+}
+
+const std::vector<Object*>& TargetGrid::Near(const Rect& box, unsigned kinds,
+                                             bool bWithWallMeeters) {
+  Prepare();
+  nearRanks.clear();
+  // Doors alone are asked through their own cells: a crowd of other objects costs nothing.
+  const StackedGrid& g = kinds == 1u << kDoor ? doorStacks : bodyStacks;
+  Span span = SpanOf(box);
+  // Counted once, in the first cell of the span that holds it.
+  auto take = [&](int rank, int c, int r) {
+    const Span& s = entries[rank].span;
+    if (c == std::max(s.c0, span.c0) && r == std::max(s.r0, span.r0)) nearRanks.push_back(rank);
+  };
+  for (int r = span.r0; r <= span.r1; ++r)
+    for (int c = span.c0; c <= span.c1; ++c) {
+      Cell& cell = (*g.grid)[static_cast<size_t>(r) * columns + c];
+      if (cell.ranks.size() > kCrowded) {
+        // A pile is asked by its boxes: the bodies a door has pushed out of it, all in one
+        // box beside it, cost it one test.
+        for (const auto& [key, ranks] : StacksOf(g, cell, c, r).byBox) {
+          ++tests;
+          if (!(kinds >> key.objectType & 1) || !MayMeet(key.box, box)) continue;
+          for (int rank : ranks) take(rank, c, r);
+        }
+        continue;
+      }
+      for (int rank : cell.ranks) {
+        ++tests;
+        const Entry& e = entries[rank];
+        const Span& s = e.span;
+        if ((kinds >> e.objectType & 1) && Covers(s.c0, s.c1, s.r0, s.r1, c, r) &&
+            MayMeet(e.box, box))
+          take(rank, c, r);
+      }
+    }
+  for (int rank : strangers) {
+    ++tests;
+    if (kinds >> entries[rank].objectType & 1) nearRanks.push_back(rank);
+  }
+  if (bWithWallMeeters) {
+    size_t kept = 0;
+    for (int rank : wallMeeters) {
+      ++tests;
+      Object* o = entries[rank].object;
+      if (!Live(o)) continue;
+      if (*entries[rank].type == typeid(Door) && !static_cast<Collidable*>(o)->MeetsEveryWall())
+        continue;
+      wallMeeters[kept++] = rank;
+      nearRanks.push_back(rank);
+    }
+    wallMeeters.resize(kept);
+  }
+  std::sort(nearRanks.begin(), nearRanks.end());
+  nearRanks.erase(std::unique(nearRanks.begin(), nearRanks.end()), nearRanks.end());
+  near.clear();
+  for (int rank : nearRanks) near.push_back(entries[rank].object);
+  return near;
 }
 
 void TargetGrid::EndPass() {
   bInPass = false;
   pending.clear();
+  moved.clear();
 }
 
 Object* TargetGrid::FirstHit(int x, int y, unsigned wanted) {
@@ -98,6 +180,7 @@ Object* TargetGrid::FirstHit(int x, int y, unsigned wanted) {
   int best = FirstInCell(cells[static_cast<size_t>(r) * columns + c], c, r, x, y, wanted);
   for (int rank : strangers) {
     if (rank >= best) break;
+    ++tests;
     if (Hits(entries[rank].object, x, y, wanted)) {
       best = rank;
       break;
@@ -112,6 +195,7 @@ Object* TargetGrid::FirstHit(int x, int y, unsigned wanted) {
 int TargetGrid::FirstInCell(Cell& cell, int c, int r, int x, int y, unsigned wanted) {
   if (cell.ranks.size() > kCrowded) return FirstInStacks(cell, c, r, x, y, wanted);
   for (int rank : cell.ranks) {
+    ++tests;
     const Entry& e = entries[rank];
     const Span& s = e.span;
     if (Covers(s.c0, s.c1, s.r0, s.r1, c, r) && e.box.Contains(x, y) &&
@@ -124,22 +208,17 @@ int TargetGrid::FirstInCell(Cell& cell, int c, int r, int x, int y, unsigned wan
 // The walk ends at the first stack that cannot hold an earlier hit; within a stack at the
 // point, the first live entry is its answer.
 int TargetGrid::FirstInStacks(Cell& cell, int c, int r, int x, int y, unsigned wanted) {
-  if (!cell.stacks) {
-    cell.stacks = std::make_unique<Stacks>();
-    cell.stacks->epoch = epoch - 1;
-    stackedCells.push_back(static_cast<int>(&cell - cells.data()));
-  }
-  Stacks& s = *cell.stacks;
-  if (s.epoch != epoch) BuildStacks(cell, c, r);
+  Stacks& s = StacksOf(probeStacks, cell, c, r);
   int best = INT_MAX;
   std::vector<std::pair<const StackKey*, int>> gone;
   for (const auto& [first, key] : s.order) {
     if (first >= best) break;
-    int type = std::get<4>(*key);
-    Edges box{std::get<0>(*key), std::get<1>(*key), std::get<2>(*key), std::get<3>(*key)};
-    if (!IsTargetKind(type) || !(wanted >> type & 1) || !box.Contains(x, y)) continue;
+    ++tests;
+    int type = key->objectType;
+    if (!IsTargetKind(type) || !(wanted >> type & 1) || !key->box.Contains(x, y)) continue;
     for (int rank : s.byBox.find(*key)->second) {
       if (rank >= best) break;
+      ++tests;
       Object* o = entries[rank].object;
       if (Hits(o, x, y, wanted)) {
         best = rank;
@@ -154,7 +233,7 @@ int TargetGrid::FirstInStacks(Cell& cell, int c, int r, int x, int y, unsigned w
 
 TargetGrid::StackKey TargetGrid::KeyOf(int rank) const {
   const Entry& e = entries[rank];
-  return {e.box.left, e.box.top, e.box.right, e.box.bottom, e.objectType};
+  return {e.box, e.objectType};
 }
 
 void TargetGrid::Stack(Stacks& s, const StackKey& key, int rank) {
@@ -187,8 +266,18 @@ void TargetGrid::Unstack(Stacks& s, const StackKey& key, int rank) {
     s.order.insert({*ranks.begin(), &at->first});
 }
 
-void TargetGrid::BuildStacks(Cell& cell, int c, int r) {
-  Stacks& s = *cell.stacks;
+TargetGrid::Stacks& TargetGrid::StacksOf(const StackedGrid& g, Cell& cell, int c, int r) {
+  std::unique_ptr<Stacks>& stacks = cell.*g.stacks;
+  if (!stacks) {
+    stacks = std::make_unique<Stacks>();
+    stacks->epoch = epoch - 1;
+    g.stacked->push_back(r * columns + c);
+  }
+  if (stacks->epoch != epoch) BuildStacks(*stacks, cell, c, r);
+  return *stacks;
+}
+
+void TargetGrid::BuildStacks(Stacks& s, const Cell& cell, int c, int r) {
   s.byBox.clear();
   s.order.clear();
   s.epoch = epoch;
@@ -201,18 +290,18 @@ void TargetGrid::BuildStacks(Cell& cell, int c, int r) {
 // By the span or by the list of stacked cells, whichever is shorter: a large box moving
 // costs no more than the crowded cells.
 template <typename Visit>
-void TargetGrid::ForStacksIn(const Span& span, Visit visit) {
+void TargetGrid::ForStacksIn(const StackedGrid& g, const Span& span, Visit visit) {
   auto visitCell = [&](int at) {
-    Cell& cell = cells[at];
-    if (cell.stacks && cell.stacks->epoch == epoch) visit(*cell.stacks);
+    const std::unique_ptr<Stacks>& stacks = (*g.grid)[at].*g.stacks;
+    if (stacks && stacks->epoch == epoch) visit(*stacks);
   };
   long spanCells = static_cast<long>(span.c1 - span.c0 + 1) * (span.r1 - span.r0 + 1);
-  if (spanCells <= static_cast<long>(stackedCells.size())) {
+  if (spanCells <= static_cast<long>(g.stacked->size())) {
     for (int r = span.r0; r <= span.r1; ++r)
       for (int c = span.c0; c <= span.c1; ++c) visitCell(r * columns + c);
     return;
   }
-  for (int at : stackedCells)
+  for (int at : *g.stacked)
     if (Covers(span.c0, span.c1, span.r0, span.r1, at % columns, at / columns)) visitCell(at);
 }
 
@@ -229,6 +318,11 @@ void TargetGrid::Prepare() {
     bAnyMoved = false;
   }
   if (!bInPass) return;
+  for (Object* o : moved) {
+    int rank = RankOf(o);
+    if (rank >= 0) Compare(rank);
+  }
+  moved.clear();
   for (Object* o : pending) {
     int rank = RankOf(o);
     if (rank >= 0) Compare(rank, true);
@@ -269,8 +363,13 @@ void TargetGrid::Build() {
   movers.clear();
   rankOf.clear();
   stackedCells.clear();
+  allStackedCells.clear();
+  allStackedDoorCells.clear();
+  wallMeeters.clear();
   cells.clear();
   cells.resize(static_cast<size_t>(columns) * rows);
+  doorCells.clear();
+  doorCells.resize(cells.size());
   ++epoch;
   for (PtrList<Object>::Cursor c(objectList); !c.AtEnd(); c.Next()) {
     Object* o = c.Current();
@@ -278,6 +377,8 @@ void TargetGrid::Build() {
     int rank = static_cast<int>(entries.size());
     entries.push_back({o, &typeid(*o), Span(), Edges(), o->objectType, !IsBoxed(o)});
     rankOf.push_back({o, rank});
+    auto* body = dynamic_cast<Collidable*>(o);
+    if (body && body->MeetsEveryWall()) wallMeeters.push_back(rank);
     if (entries.back().bStranger) {
       strangers.push_back(rank);
       continue;
@@ -286,7 +387,8 @@ void TargetGrid::Build() {
     Rect box = o->Box();
     entries.back().box = {box.left, box.top, box.right, box.bottom};
     entries.back().span = SpanOf(box);
-    Place(rank);
+    Place(cells, rank);
+    if (o->objectType == kDoor) Place(doorCells, rank);
   }
   std::sort(rankOf.begin(), rankOf.end());
 }
@@ -317,42 +419,55 @@ void TargetGrid::Compare(int rank, bool bTakeBack) {
   e.span = SpanOf(box);
   StackKey key = KeyOf(rank);
   if (key != wasKey) {
-    ForStacksIn(was, [&](Stacks& s) { Unstack(s, wasKey, rank); });
-    ForStacksIn(e.span, [&](Stacks& s) { Stack(s, key, rank); });
+    Restack(rank, was, wasKey, key);
   } else if (bTakeBack) {
     // Its update ran or it was hit: it may be live again.
-    ForStacksIn(e.span, [&](Stacks& s) { Stack(s, key, rank); });
+    ForStacksIn(probeStacks, e.span, [&](Stacks& s) { Stack(s, key, rank); });
   }
   if (e.span == was) return;
-  const Span& s = e.span;
+  Move(cells, rank, was);
+  if (e.objectType == kDoor) Move(doorCells, rank, was);
+}
+
+void TargetGrid::Restack(int rank, const Span& was, const StackKey& wasKey, const StackKey& key) {
+  const Span& span = entries[rank].span;
+  for (const StackedGrid* g : {&probeStacks, &bodyStacks, &doorStacks}) {
+    if (g == &doorStacks && key.objectType != kDoor) break;
+    ForStacksIn(*g, was, [&](Stacks& s) { Unstack(s, wasKey, rank); });
+    ForStacksIn(*g, span, [&](Stacks& s) { Stack(s, key, rank); });
+  }
+}
+
+void TargetGrid::Move(std::vector<Cell>& grid, int rank, const Span& was) {
+  const Span& s = entries[rank].span;
   for (int r = was.r0; r <= was.r1; ++r)
     for (int c = was.c0; c <= was.c1; ++c)
-      if (!Covers(s.c0, s.c1, s.r0, s.r1, c, r)) Leave(c, r);
+      if (!Covers(s.c0, s.c1, s.r0, s.r1, c, r)) Leave(grid, c, r);
   for (int r = s.r0; r <= s.r1; ++r)
     for (int c = s.c0; c <= s.c1; ++c)
-      if (!Covers(was.c0, was.c1, was.r0, was.r1, c, r)) Join(c, r, rank);
+      if (!Covers(was.c0, was.c1, was.r0, was.r1, c, r)) Join(grid, c, r, rank);
 }
 
 TargetGrid::Span TargetGrid::SpanOf(const Rect& box) const {
   return CellSpanOf(box, columns, rows, kCellShift);
 }
 
-void TargetGrid::Place(int rank) {
+void TargetGrid::Place(std::vector<Cell>& grid, int rank) {
   const Span& s = entries[rank].span;
   for (int r = s.r0; r <= s.r1; ++r)
-    for (int c = s.c0; c <= s.c1; ++c) Join(c, r, rank);
+    for (int c = s.c0; c <= s.c1; ++c) Join(grid, c, r, rank);
 }
 
 // An entry whose span no longer covers the cell leaves its rank behind as a hole, which a
 // query skips by the entry's span.
-void TargetGrid::Leave(int c, int r) {
-  ++cells[static_cast<size_t>(r) * columns + c].holes;
-  Squeeze(c, r);
+void TargetGrid::Leave(std::vector<Cell>& grid, int c, int r) {
+  ++grid[static_cast<size_t>(r) * columns + c].holes;
+  Squeeze(grid, c, r);
 }
 
 // The rank joins the cell in rank order; a hole of its own is taken back.
-void TargetGrid::Join(int c, int r, int rank) {
-  Cell& cell = cells[static_cast<size_t>(r) * columns + c];
+void TargetGrid::Join(std::vector<Cell>& grid, int c, int r, int rank) {
+  Cell& cell = grid[static_cast<size_t>(r) * columns + c];
   std::vector<int>& ranks = cell.ranks;
   if (ranks.empty() || ranks.back() < rank) {
     ranks.push_back(rank);
@@ -366,8 +481,8 @@ void TargetGrid::Join(int c, int r, int rank) {
 }
 
 // A cell with more holes than ranks drops them.
-void TargetGrid::Squeeze(int c, int r) {
-  Cell& cell = cells[static_cast<size_t>(r) * columns + c];
+void TargetGrid::Squeeze(std::vector<Cell>& grid, int c, int r) {
+  Cell& cell = grid[static_cast<size_t>(r) * columns + c];
   if (cell.holes * 2 <= static_cast<int>(cell.ranks.size())) return;
   auto gone = [&](int k) {
     const Span& o = entries[k].span;

@@ -13,6 +13,9 @@
 // changed since the last frame), this object's update runs (it may move itself; objects
 // of kinds not known here may move anything), the pass ends. Outside a pass every probe
 // looks at everything again.
+//
+// The doors ask it too (Near): the bodies whose boxes may meet a door's, and the doors near
+// a box, from cells of the doors alone; a door tells it of each body it pushes.
 #pragma once
 
 #include <map>
@@ -31,11 +34,28 @@ class Object;
 
 class TargetGrid {
  public:
+  TargetGrid() = default;
+  // Its stacked grids point into it.
+  TargetGrid(const TargetGrid&) = delete;
+  TargetGrid& operator=(const TargetGrid&) = delete;
+
   // The first object in list order that is no bullet, is of a type in `wanted` (a mask of
   // type bits), answers "IsActive" with other than 0 and holds the point; null when none.
   Object* FirstHit(int x, int y, unsigned wanted);
   // True when the grid holds every object of the type: the probe may ask it for that type.
   static bool Holds(int type);
+  // The objects of the types in `kinds` (a mask of type bits) whose box, as it is now, may
+  // meet `box`, in list order, with those the grid cannot place (their IsPtIn is no box
+  // test) and, when `bWithWallMeeters`, the bodies that must meet every wall
+  // (Collidable::MeetsEveryWall). The doors meet the bodies near them through it.
+  const std::vector<Object*>& Near(const Rect& box, unsigned kinds, bool bWithWallMeeters = false);
+  // An object that another object's update moved (a body a door pushed).
+  void Moved(Object* object);
+  // True between BeginPass and EndPass.
+  bool InPass() const { return bInPass; }
+  // The entries and stacks that probes and queries have looked at: the tests bound the
+  // grid's work by it.
+  unsigned long long Tests() const { return tests; }
 
   // The world step's account of its update pass.
   void BeginPass();
@@ -68,7 +88,16 @@ class TargetGrid {
   // one spot costs by the spots, not by the objects. Each stack keeps the ranks of its
   // entries that may be live: those found destroyed or inactive, which no point changes,
   // leave it until compared again. The stacks are ordered by their first such rank.
-  using StackKey = std::tuple<int, int, int, int, int>;
+  struct StackKey {
+    Edges box;
+    int objectType = -1;
+    bool operator<(const StackKey& o) const {
+      return std::tie(box.left, box.top, box.right, box.bottom, objectType) <
+             std::tie(o.box.left, o.box.top, o.box.right, o.box.bottom, o.objectType);
+    }
+    bool operator==(const StackKey& o) const { return box == o.box && objectType == o.objectType; }
+    bool operator!=(const StackKey& o) const { return !(*this == o); }
+  };
   struct Stacks {
     std::map<StackKey, std::set<int>> byBox;
     std::set<std::pair<int, const StackKey*>> order;
@@ -82,6 +111,16 @@ class TargetGrid {
     int holes = 0;
     // Made when a probe first asks the cell while it is crowded, then kept up to date.
     std::unique_ptr<Stacks> stacks;
+    // The same for Near, which wants every entry, live or not: none leaves these unless it
+    // moves.
+    std::unique_ptr<Stacks> allStacks;
+  };
+  using StacksOfCell = std::unique_ptr<Stacks> Cell::*;
+  // A grid of cells with the cells of it that have stacks of one kind, by index.
+  struct StackedGrid {
+    std::vector<Cell>* grid;
+    StacksOfCell stacks;
+    std::vector<int>* stacked;
   };
 
   // Brings the grid up to date before a probe, by what may have changed.
@@ -93,26 +132,37 @@ class TargetGrid {
   // Moves an entry to the cells of its box; `bTakeBack` when it may have come back to life.
   void Compare(int rank, bool bTakeBack = false);
   Span SpanOf(const Rect& box) const;
-  void Place(int rank);
-  void Join(int c, int r, int rank);
-  void Leave(int c, int r);
-  void Squeeze(int c, int r);
+  void Place(std::vector<Cell>& grid, int rank);
+  // Moves the entry from the cells of `was` to those of its span.
+  void Move(std::vector<Cell>& grid, int rank, const Span& was);
+  void Join(std::vector<Cell>& grid, int c, int r, int rank);
+  void Leave(std::vector<Cell>& grid, int c, int r);
+  void Squeeze(std::vector<Cell>& grid, int c, int r);
   // The first hit among a cell's ranks, walked one by one or through its stacks.
   int FirstInCell(Cell& cell, int c, int r, int x, int y, unsigned wanted);
   int FirstInStacks(Cell& cell, int c, int r, int x, int y, unsigned wanted);
-  void BuildStacks(Cell& cell, int c, int r);
+  void BuildStacks(Stacks& s, const Cell& cell, int c, int r);
+  // The cell's stacks of the kind, made again if the objects may have changed since.
+  Stacks& StacksOf(const StackedGrid& g, Cell& cell, int c, int r);
   StackKey KeyOf(int rank) const;
   static void Stack(Stacks& s, const StackKey& key, int rank);
   static void Unstack(Stacks& s, const StackKey& key, int rank);
-  // Calls `visit` with the up-to-date stacks of the cells the span reaches.
+  // Calls `visit` with the up-to-date stacks of the kind of the cells the span reaches.
   template <typename Visit>
-  void ForStacksIn(const Span& span, Visit visit);
+  void ForStacksIn(const StackedGrid& g, const Span& span, Visit visit);
+  // Moves an entry whose key changed between the stacks of every kind it sits in.
+  void Restack(int rank, const Span& was, const StackKey& wasKey, const StackKey& key);
 
   std::vector<Entry> entries;
   std::vector<Cell> cells;
+  // The doors alone, placed as in `cells`: a look ahead asks these only.
+  std::vector<Cell> doorCells;
   std::vector<int> strangers;
-  // The cells that have stacks, by index.
-  std::vector<int> stackedCells;
+  // The cells that have stacks, by index: the probes', and Near's in both grids.
+  std::vector<int> stackedCells, allStackedCells, allStackedDoorCells;
+  const StackedGrid probeStacks{&cells, &Cell::stacks, &stackedCells};
+  const StackedGrid bodyStacks{&cells, &Cell::allStacks, &allStackedCells};
+  const StackedGrid doorStacks{&doorCells, &Cell::allStacks, &allStackedDoorCells};
   // Moves on whenever every object may have changed: the stacks are made again when asked.
   unsigned epoch = 0;
   int width = -1, height = -1, columns = 1, rows = 1;
@@ -134,6 +184,14 @@ class TargetGrid {
   std::vector<std::pair<Object*, int>> rankOf;
   // The ranks of the objects that are not walls: in play only these move.
   std::vector<int> movers;
+  // Objects moved by another's update since the last probe or query.
+  std::vector<Object*> moved;
+  // The ranks of the bodies that meet every wall, as found when built; a door leaves once it
+  // has found its span (it never meets every wall again).
+  std::vector<int> wallMeeters;
+  std::vector<int> nearRanks;
+  std::vector<Object*> near;
+  unsigned long long tests = 0;
   int RankOf(Object* object) const;
 };
 

@@ -7,6 +7,7 @@
 #include "lockdown/Game.h"
 #include "lockdown/Mover.h"
 #include "lockdown/ReferenceSwitches.h"
+#include "lockdown/TargetGrid.h"
 #include "lockdown/Tile.h"
 
 namespace lockdown {
@@ -19,8 +20,14 @@ struct RegionCell {
 std::vector<RegionCell> grid;
 int columns = 0, rows = 0;
 // Walls the grid alone cannot answer for: doors (they open and close), and walls reaching
-// beyond the grid or with no inside. IsSpaceFree asks them all, and the grid for the rest.
-std::vector<Object*> looseWalls;
+// beyond the grid or with no inside. The doors are asked where they are now; the others
+// stand still and are kept by the grid's cells as well, those beyond it on its edge cells.
+std::vector<Object*> looseDoors;
+std::vector<std::vector<Object*>> looseCells;
+
+// A loose wall's cell on one axis: beyond the grid, the edge cell. Two boxes that share a
+// point share a cell.
+int LooseCell(int v, int count) { return v < 0 ? 0 : std::min(v / kRegionSize, count - 1); }
 // Walls appended since the grid was built make it incomplete.
 unsigned wallAppendsAtBuild = 0;
 unsigned builds = 0;
@@ -179,7 +186,8 @@ void SplitTiles() {
 
 void ClearRegionGrid() {
   grid.clear();
-  looseWalls.clear();
+  looseDoors.clear();
+  looseCells.clear();
   columns = rows = 0;
 }
 
@@ -188,6 +196,7 @@ void BuildRegionGrid() {
   columns = (game.levelWidth + kRegionSize - 1) / kRegionSize;
   rows = (game.levelHeight + kRegionSize - 1) / kRegionSize;
   grid.resize(static_cast<size_t>(columns) * rows);
+  looseCells.resize(grid.size());
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < columns; ++c) {
       Rect& rect = grid[static_cast<size_t>(r) * columns + c].rect;
@@ -208,8 +217,14 @@ void BuildRegionGrid() {
       }
     bool bInside = box.left >= 0 && box.top >= 0 && box.right <= columns * kRegionSize &&
                    box.bottom <= rows * kRegionSize && box.left < box.right && box.top < box.bottom;
-    if (!bInside || (wall->objectType != kTile && wall->objectType != kStairs))
-      looseWalls.push_back(wall);
+    if (wall->objectType == kDoor)
+      looseDoors.push_back(wall);
+    else if (!bInside || (wall->objectType != kStairs && wall->objectType != kTile))
+      for (int r = LooseCell(std::min(box.top, box.bottom), rows);
+           r <= LooseCell(std::max(box.top, box.bottom), rows); ++r)
+        for (int c = LooseCell(std::min(box.left, box.right), columns);
+             c <= LooseCell(std::max(box.left, box.right), columns); ++c)
+          looseCells[static_cast<size_t>(r) * columns + c].push_back(wall);
   }
   wallAppendsAtBuild = wallList.Appends();
   ++builds;
@@ -225,7 +240,9 @@ void PrepareLevel() {
 }
 
 void RemoveFromRegionGrid(const Object* wall) {
-  looseWalls.erase(std::remove(looseWalls.begin(), looseWalls.end(), wall), looseWalls.end());
+  for (std::vector<Object*>& cell : looseCells)
+    cell.erase(std::remove(cell.begin(), cell.end(), wall), cell.end());
+  looseDoors.erase(std::remove(looseDoors.begin(), looseDoors.end(), wall), looseDoors.end());
   for (RegionCell& cell : grid)
     for (size_t i = 0; i < cell.walls.size();)
       if (cell.walls[i] == wall)
@@ -292,8 +309,43 @@ bool CanSeeZizuzu(int eyeX, int eyeY, const Rect& area) {
   return TraceRay(ray, false);
 }
 
+unsigned long long wallTests = 0;
+
 namespace {
+// Calls `visit` with every wall that a box may overlap, each at least once, until it answers
+// true: the walls of the grid's cells under the box, the loose walls and the doors. A tile
+// or stairs inside the grid that the box overlaps shares a point with it, and so lies in the
+// cell of that point; in the world's update pass the probes' grid knows where every door is
+// now, and only those near the box are asked. False when the grid cannot answer: the caller
+// walks the wall list.
+template <typename Visit>
+bool ForWallsNear(const Rect& box, Visit visit) {
+  bool bGridAnswers = !bFullScans && columns > 0 && wallList.Appends() == wallAppendsAtBuild &&
+                      box.left < box.right && box.top < box.bottom;
+  if (!bGridAnswers) return false;
+  int c0 = std::max(0, box.left / kRegionSize), r0 = std::max(0, box.top / kRegionSize);
+  int c1 = std::min(columns - 1, (box.right - 1) / kRegionSize),
+      r1 = std::min(rows - 1, (box.bottom - 1) / kRegionSize);
+  for (int r = r0; r <= r1; ++r)
+    for (int c = c0; c <= c1; ++c)
+      for (Object* wall : grid[static_cast<size_t>(r) * columns + c].walls)
+        if (wall->objectType != kDoor && visit(wall)) return true;
+  for (int r = LooseCell(box.top, rows); r <= LooseCell(box.bottom - 1, rows); ++r)
+    for (int c = LooseCell(box.left, columns); c <= LooseCell(box.right - 1, columns); ++c)
+      for (Object* wall : looseCells[static_cast<size_t>(r) * columns + c])
+        if (visit(wall)) return true;
+  if (!targetGrid.InPass()) {
+    for (Object* door : looseDoors)
+      if (visit(door)) return true;
+    return true;
+  }
+  for (Object* door : targetGrid.Near(box, 1u << kDoor))
+    if (wallList.Contains(door) && visit(door)) return true;
+  return true;
+}
+
 bool Blocks(Object* wall, const Rect& moved, bool bCountStairs) {
+  ++wallTests;
   if (!Live(wall) || (!bCountStairs && wall->objectType == kStairs)) return false;
   return moved.Overlaps(ObjectBox(wall));
 }
@@ -302,25 +354,29 @@ bool Blocks(Object* wall, const Rect& moved, bool bCountStairs) {
 bool IsSpaceFree(const Rect& rect, int dx, bool bCountStairs) {
   Rect moved = rect;
   moved.Offset(dx, -1);
-  // A tile or stairs inside the grid that the box overlaps shares a point with it, and so
-  // lies in the cell of that point; every other wall is loose and asked directly.
-  bool bGridAnswers = !bFullScans && columns > 0 && wallList.Appends() == wallAppendsAtBuild &&
-                      moved.left < moved.right && moved.top < moved.bottom;
-  if (!bGridAnswers) {
-    for (PtrList<Object>::Cursor w(wallList); !w.AtEnd(); w.Next())
-      if (Blocks(w.Current(), moved, bCountStairs)) return false;
-    return true;
-  }
-  int c0 = std::max(0, moved.left / kRegionSize), r0 = std::max(0, moved.top / kRegionSize);
-  int c1 = std::min(columns - 1, (moved.right - 1) / kRegionSize),
-      r1 = std::min(rows - 1, (moved.bottom - 1) / kRegionSize);
-  for (int r = r0; r <= r1; ++r)
-    for (int c = c0; c <= c1; ++c)
-      for (Object* wall : grid[static_cast<size_t>(r) * columns + c].walls)
-        if (Blocks(wall, moved, bCountStairs)) return false;
-  for (Object* wall : looseWalls)
-    if (Blocks(wall, moved, bCountStairs)) return false;
+  bool bBlocked = false;
+  if (ForWallsNear(moved,
+                   [&](Object* wall) { return bBlocked = Blocks(wall, moved, bCountStairs); }))
+    return !bBlocked;
+  for (PtrList<Object>::Cursor w(wallList); !w.AtEnd(); w.Next())
+    if (Blocks(w.Current(), moved, bCountStairs)) return false;
   return true;
+}
+
+void WallsOverlapping(const Rect& box, std::vector<Object*>& out) {
+  out.clear();
+  auto take = [&](Object* wall) {
+    ++wallTests;
+    if (Live(wall) && box.Overlaps(ObjectBox(wall))) out.push_back(wall);
+    return false;
+  };
+  if (ForWallsNear(box, take)) {
+    // A wall may lie in several cells.
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return;
+  }
+  for (PtrList<Object>::Cursor w(wallList); !w.AtEnd(); w.Next()) take(w.Current());
 }
 
 Rect ObjectBox(Object* object) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <unordered_set>
+#include <vector>
 
 #include "lockdown/Rect.h"
 
@@ -42,6 +43,10 @@ bool TraceRay(Mover& ray, bool bIncludeStairs, int* distance = nullptr, Object**
 bool CanSeeZizuzu(int eyeX, int eyeY, const Rect& area);
 // The rectangle moved by (dx, -1) overlaps no wall (stairs count only when asked).
 bool IsSpaceFree(const Rect& rect, int dx, bool bCountStairs = false);
+// The live walls whose boxes the box overlaps (Rect::Overlaps), each once, in no set order.
+void WallsOverlapping(const Rect& box, std::vector<Object*>& out);
+// The walls IsSpaceFree and WallsOverlapping have tested: the tests bound their work by it.
+extern unsigned long long wallTests;
 Rect ObjectBox(Object* object);
 void FindAllEdges();
 

@@ -159,6 +159,60 @@ TEST_F(NarrowedScans, StacksOfFiringMachinesPlayAsWithFullScans) {
   EXPECT_GT(down, 5);
 }
 
+// Doors in every state among guards, tanks and turrets on floors: each door's push and hold
+// meet only the bodies near it, and guards and tanks ask only the doors near them.
+TEST_F(NarrowedScans, DoorsAmongMachinesPlayAsWithFullScans) {
+  for (unsigned seed : {14u, 15u}) {
+    SCOPED_TRACE(seed);
+    ExpectSamePlay(scenario::MixedLevel(700, seed), 60, seed);
+  }
+}
+
+// Doors stacked on one spot, over a stack of guards and the zizuzu, opening and closing into
+// each other: doors push doors, and every door holds back on the same bodies.
+TEST_F(NarrowedScans, StackedDoorsOverStackedBodiesPlayAsWithFullScans) {
+  std::ostringstream level;
+  level << "1200 800\n4 420 480\n";
+  for (int x = 0; x < 1200; x += 40) level << "2 " << x << " 560 0\n";
+  for (int i = 0; i < 30; ++i) level << (i % 2) << " " << 400 + i % 3 << " 560 " << i % 2 << "\n";
+  for (int i = 0; i < 12; ++i) level << "8 " << 380 + i << " 560 1\n";
+  for (int i = 0; i < 24; ++i)
+    level << "6 " << 400 + i % 4 << " " << 440 + i % 5 << " " << 419 + i % 4 << " 560 " << i % 2
+          << " " << i % 4 << " 1 0\n";
+  level << "-1\n";
+  ExpectSamePlay(level.str(), 80, 16);
+}
+
+// The zizuzu in a crowded cell (stairs stacked there, so probes ask it through stacks),
+// shot down by the turrets around it: twice by the one beside it, then by the one above. On
+// the frame it comes back to life (73) the far turret's second shot passes its spot before
+// its update, while it is still down, and the near turret fires after it, when it is up
+// again: that shot hits it, as a walk over the list finds.
+TEST_F(NarrowedScans, AZizuzuComingBackInACrowdedCellIsHitAsWithFullScans) {
+  std::ostringstream level;
+  level << "1600 800\n4 1072 400\n";
+  for (int x = 0; x < 1600; x += 40) level << "2 " << x << " 560 0\n";
+  for (int i = 0; i < 40; ++i) level << "3 1040 430 0\n";
+  level << "5 1072 224 3\n5 333 400 2\n5 1098 400 0\n-1\n";
+  std::vector<std::string> plays[2];
+  int lives[2] = {0, 0};
+  for (bool bFull : {true, false}) {
+    bFullScans = bFull;
+    std::srand(17);
+    guardDyingCounter = guardWalkingCounter = tankTreadCounter = 0;
+    Load(level.str());
+    for (int f = 0; f < 90; ++f) {
+      Frames(1);
+      plays[bFull].push_back(Dump());
+    }
+    lives[bFull] = game.zizuzu->Get("lives");
+  }
+  EXPECT_EQ(lives[1], 2);  // shot down once, and back
+  ASSERT_EQ(plays[0].size(), plays[1].size());
+  for (size_t f = 0; f < plays[0].size(); ++f)
+    ASSERT_EQ(plays[1][f], plays[0][f]) << "first difference after frame " << f;
+}
+
 TEST_F(NarrowedScans, ProbesHitWhatAWalkOverTheListHits) {
   for (unsigned seed : {9u, 10u}) {
     SCOPED_TRACE(seed);

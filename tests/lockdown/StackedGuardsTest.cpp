@@ -2,10 +2,12 @@
 // zizuzu. Every bullet leaves from the stack, so each probe of its path asks the one cell
 // they all stand in; a frame there must cost by the objects, and the game must still answer
 // the player's Escape at once.
+#include <algorithm>
 #include <string>
 
 #include "WorldHarness.h"
 #include "lockdown/Bullet.h"
+#include "lockdown/TargetGrid.h"
 #include "lockdown/platform/VirtualKeys.h"
 
 namespace lockdown::testing {
@@ -20,6 +22,23 @@ std::string StackOfGuards(int guards) {
   return text + "-1\n";
 }
 
+// The tests a volley's probes make in the stack's cell: through its stacks of equal boxes a
+// probe tests a few stacks; walking the cell it would test every guard, some 9,000,000 tests
+// for 3,000 guards.
+TEST_F(StackedGuards, AVolleyIntoTheStackTestsAFewStacksPerProbeNotEveryGuard) {
+  const int kGuards = 3000;
+  Load(StackOfGuards(kGuards));
+  game.zizuzu->Set("health", 1000000);
+  for (int frame = 0; frame < 12; ++frame) {
+    SCOPED_TRACE(frame);
+    int bullets = CountOf(kBullet);
+    unsigned long long tests = targetGrid.Tests();
+    Frames(1);
+    EXPECT_LE(targetGrid.Tests() - tests, 20ull * (kGuards + bullets));
+  }
+  EXPECT_GE(CountOf(kBullet), 2 * kGuards);  // two volleys flew through the stack
+}
+
 TEST_F(StackedGuards, EscapeEndsALevelOfStackedFiringGuardsWithinAFewFrames) {
   Load(StackOfGuards(12000));
   game.zizuzu->Set("health", 1000000);
@@ -32,10 +51,16 @@ TEST_F(StackedGuards, EscapeEndsALevelOfStackedFiringGuardsWithinAFewFrames) {
   // took most of a minute here, and the test ran into its time limit before Escape came.
   int frames = 0;
   bool bRunning = true;
+  unsigned long long mostTests = 0;
   while (bRunning && frames < 10) {
+    int bullets = CountOf(kBullet);
+    unsigned long long tests = targetGrid.Tests();
     bRunning = game.RunFrame();
     ++frames;
+    // A frame's probes cost by the objects, not by guards times bullets.
+    mostTests = std::max(mostTests, (targetGrid.Tests() - tests) / (12000 + bullets));
   }
+  EXPECT_LE(mostTests, 20u);
   EXPECT_FALSE(bRunning);
   EXPECT_LE(machine.Frame(), escapeAt + 2);
   EXPECT_GE(CountOf(kBullet), 24000);  // the second volley was fired before Escape

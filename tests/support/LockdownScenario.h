@@ -7,6 +7,7 @@
 //   far out of its sight.
 // - Arena: one room around the zizuzu, full of machines that all see it: guards on rows of
 //   stairs facing it, turrets in the air, tanks on the floor.
+// - Mixed: every kind of object spread over floors, doors in every state.
 // - Scrambled: tiles and stairs at random on a coarse grid (duplicates, neighbours of every
 //   kind, some outside the level), doors and machines among them.
 // Records come in strokes, as an editor lays them (a run of tiles left to right, one machine);
@@ -39,6 +40,16 @@ class LevelText {
   void Tank(int left, int bottom, bool bRight) { Add("8 " + Ints({left, bottom, bRight ? 1 : 0})); }
   void Door(int left, int top, int bottom) {
     Add("6 " + Ints({left, top, left + 19, bottom, 0, 2, 1, 0}));
+  }
+  // A door of any state (0 open, 1 opening, 2 closed, 3 closing), opening up or down.
+  void Door(int left, int top, int bottom, bool bUp, int state) {
+    Add("6 " + Ints({left, top, left + 19, bottom, bUp ? 1 : 0, state, state % 5, 0}));
+  }
+  void Terminal(int left, int top, int securityLevel) {
+    Add("7 " + Ints({securityLevel, 10000 + Range(0, 89999), top, left}));
+  }
+  void ExitZone(int left, int top, int right, int bottom) {
+    Add("9 " + Ints({left, top, right, bottom}));
   }
   void Zizuzu(int x, int y) { zizuzu = "4 " + Ints({x, y}); }
   int TileCount() const { return tiles; }
@@ -164,6 +175,68 @@ inline std::string ArenaLevel(int machines, unsigned seed) {
   }
   level.Zizuzu(cx, cy);
   return level.Text(left * 2 + width, top * 2 + height);
+}
+
+// About `objects` objects of every kind spread over a square level of up to 20,000 pixels:
+// floors of tiles 240 apart with gaps, and on them guards of both kinds, tanks, turrets,
+// doors in every state, stairs and terminals; an exit zone; the zizuzu in the middle.
+inline std::string MixedLevel(int objects, unsigned seed) {
+  LevelText level(seed);
+  int side = std::max(2000, std::min(20000, static_cast<int>(std::sqrt(objects * 4000.0))));
+  int floors = (side - 200) / 240;
+  int slots = side / 40;
+  // Four tiles in ten; the rest machines, spread evenly over the floors' slots.
+  int tiles = objects * 4 / 10, machines = objects - tiles - 1;
+  double tileChance = std::min(1.0, static_cast<double>(tiles) / (floors * slots));
+  struct Spot {
+    int x, y;
+  };
+  std::vector<Spot> spots;
+  for (int f = 0; f < floors; ++f) {
+    int top = 200 + f * 240;
+    for (int x = 0; x + 40 <= side; x += 40) {
+      if (!level.Chance(tileChance)) {
+        level.EndStroke();
+        continue;
+      }
+      level.Tile(x, top, level.Range(0, 3));
+      spots.push_back({x, top});
+    }
+    level.EndStroke();
+  }
+  for (int i = 0; i < machines && !spots.empty(); ++i) {
+    level.EndStroke();
+    const Spot& s = spots[level.Range(0, static_cast<int>(spots.size()) - 1)];
+    switch (i % 10) {
+      case 0:
+      case 1:
+      case 2:
+        level.Guard(i % 2, s.x + 10, s.y, level.Chance(0.5));
+        break;
+      case 3:
+        level.Tank(s.x + 10, s.y, level.Chance(0.5));
+        break;
+      case 4:
+        level.Turret(s.x + 20, s.y + 46, 3);
+        break;
+      case 5:
+      case 6:
+        level.Door(s.x + 10, s.y - 120, s.y, level.Chance(0.5), level.Range(0, 3));
+        break;
+      case 7:
+        level.Stairs(s.x, s.y - 20, level.Range(0, 1));
+        break;
+      case 8:
+        level.Terminal(s.x + 4, s.y - 50, level.Range(0, 4));
+        break;
+      default:
+        level.Turret(s.x + 20, s.y - 6, 1);
+    }
+  }
+  level.EndStroke();
+  level.ExitZone(side - 400, 40, side - 40, 190);
+  level.Zizuzu(side / 2, 200 + (floors / 2) * 240 - 100);
+  return level.Text(side, side);
 }
 
 inline std::string ScrambledLevel(int tiles, int machines, unsigned seed) {

@@ -1,0 +1,83 @@
+// Every pass over the world costs by the level, not by pairs of its objects: a door meets
+// the bodies near it, and a guard or tank looking ahead asks the doors near it. The work is
+// counted (bodies a door looks at, walls a look ahead tests), not timed: a level of every
+// kind of object, played with the button held, must stay within a few tests per object
+// each frame, where a walk over whole lists makes doors times bodies of them.
+#include <string>
+
+#include "../support/LockdownScenario.h"
+#include "WorldHarness.h"
+#include "lockdown/Door.h"
+#include "lockdown/TargetGrid.h"
+#include "lockdown/World.h"
+
+namespace lockdown::testing {
+namespace {
+
+using LinearPasses = World;
+
+TEST_F(LinearPasses, DoorsAndLooksAheadCostByTheLevelNotByDoorsTimesBodies) {
+  const int kObjects = 4000;
+  Load(scenario::MixedLevel(kObjects, 21));
+  ASSERT_NE(game.zizuzu, nullptr);
+  ASSERT_GT(CountOf(kDoor), 300);
+  ASSERT_GT(CountOf(kGuardZero) + CountOf(kGuardOne) + CountOf(kTank), 900);
+  // From the first frame, in which every door finds the walls its span covers.
+  for (int frame = 0; frame < 14; ++frame) {
+    SCOPED_TRACE(frame);
+    machine.HoldButton(0, machine.Frame(), machine.Frame());
+    unsigned long long doorsBefore = doorBodyTests, wallsBefore = wallTests;
+    Frames(1);
+    // A walk over every body for each door's phase is some 700,000 tests here, every guard
+    // and tank asking every door about 100,000 more, and each door asking every wall for
+    // those its span covers some 700,000.
+    EXPECT_LE(doorBodyTests - doorsBefore, 4ull * kObjects);
+    EXPECT_LE(wallTests - wallsBefore, 4ull * kObjects);
+  }
+}
+
+// Thousands of tiles beyond the level's left edge (a file may put them there), and guards
+// and tanks patrolling floors far from them: their looks ahead test the walls near them.
+TEST_F(LinearPasses, LooksAheadTestTheWallsNearNotEveryWallBeyondTheLevel) {
+  std::string level = "3200 1200\n4 1600 300\n";
+  for (int x = 0; x < 3200; x += 40) level += "2 " + std::to_string(x) + " 560 0\n";
+  for (int i = 0; i < 3000; ++i)  // apart, so that none merge
+    level +=
+        "2 " + std::to_string(-80 - 80 * (i % 50)) + " " + std::to_string(80 * (i / 50)) + " 0\n";
+  for (int i = 0; i < 400; ++i)
+    level += (i % 5 == 4 ? "8 " : std::to_string(i % 2) + " ") + std::to_string(600 + 5 * i) +
+             " 560 " + std::to_string(i % 2) + "\n";
+  Load(level + "-1\n");
+  for (int frame = 0; frame < 10; ++frame) {
+    SCOPED_TRACE(frame);
+    unsigned long long wallsBefore = wallTests;
+    Frames(1);
+    // Every look ahead asking every tile beyond the edge makes some 300,000 tests here.
+    EXPECT_LE(wallTests - wallsBefore, 4000u);
+  }
+}
+
+// Piles: two hundred doors on one spot, opening and closing over four thousand guards on
+// the same spot. The first door pushes the guards out; every other door finds them beside it,
+// all in one box, and tests that box once instead of each guard. Only the doors, which all
+// overlap each other, meet each other.
+TEST_F(LinearPasses, APileOfDoorsOnAPileOfGuardsCostsByTheGuardsBoxesNotEachGuard) {
+  const int kGuards = 4000, kDoors = 200;
+  std::string level = "1600 1200\n4 1400 300\n";
+  for (int x = 0; x < 1600; x += 40) level += "2 " + std::to_string(x) + " 560 0\n";
+  for (int i = 0; i < kGuards; ++i) level += "0 400 560 1\n";
+  for (int i = 0; i < kDoors; ++i) level += "6 405 440 424 560 1 3 1 0\n";
+  Load(level + "-1\n");
+  for (int frame = 0; frame < 8; ++frame) {
+    SCOPED_TRACE(frame);
+    unsigned long long doorsBefore = doorBodyTests, gridBefore = targetGrid.Tests();
+    Frames(1);
+    // Each door looking at each guard makes 800,000 tests of either kind here; the doors
+    // meeting each other 40,000.
+    EXPECT_LE(doorBodyTests - doorsBefore, 2ull * kDoors * kDoors + 4 * kGuards);
+    EXPECT_LE(targetGrid.Tests() - gridBefore, 4ull * (kGuards + kDoors));
+  }
+}
+
+}  // namespace
+}  // namespace lockdown::testing
