@@ -44,7 +44,7 @@ void startNewLine() {
 // a notice shown meanwhile ("Saved.") stays, and the notice it covered comes back after.
 class LineIdDisplay {
  public:
-  void show(Line const* near) {
+  void show(Line* near) {
     int const id = near ? near->getId() : kNone;
     if (id == shownId) return;
     end();

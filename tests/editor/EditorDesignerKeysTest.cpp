@@ -122,7 +122,7 @@ TEST_F(EditorDesignerKeysTest, EveryKeyThatDropsUnsavedWorkAsksFirst) {
     EXPECT_EQ(info[0], " ");
   }
   // Before the first level a step goes nowhere: nothing is asked, and nothing dropped.
-  for (int mods : {0, KMOD_LSHIFT}) {
+  for (int mods : {0, static_cast<int>(KMOD_LSHIFT)}) {
     input.setMods(mods);
     EXPECT_FALSE(pressAndAnswer('[', "", 'y', stepQuestion));
     input.setMods(0);
@@ -380,7 +380,8 @@ TEST_F(EditorDesignerKeysTest, AFailedSaveAsKeepsTheCurrentLevel) {
   input.tap('y');
   input.nextFrame();
   frame();
-  EXPECT_EQ(info[1], "Save failed!");
+  // The reason shows beside the failure: the log may be out of reach for the same reason.
+  EXPECT_EQ(info[1], "Save failed! taken.lev is a folder");
   EXPECT_EQ(getCurrLevel(), "outpost.lev");
   EXPECT_TRUE(levelChanged());
   rmdir("taken.lev");

@@ -202,6 +202,14 @@ class EditorFixture : public ::testing::Test {
     ASSERT_TRUE(levelChanged());
   }
 
+  // The scratch folder's link to a run-folder file becomes a copy of it, which the test may
+  // save over: a save follows a link, and the run folder serves the process's later tests.
+  void ownCopyOf(std::string const& name) {
+    std::string const text = readFile(name);
+    std::filesystem::remove(name);
+    writeFile(name, text);
+  }
+
   // A key with Ctrl held.
   void ctrlTap(int key) {
     input.setMods(KMOD_LCTRL);

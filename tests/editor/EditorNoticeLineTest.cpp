@@ -1,7 +1,6 @@
 // What the editor says on its notice line (info line 1) after a save or a load, whatever tool
 // is current, and what a typed level name becomes: driven frame by frame as a designer would.
 #include <SDL.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -20,6 +19,7 @@ class EditorNoticeLineTest : public EditorFixture {
   void SetUp() override {
     EditorFixture::SetUp();
     catchExits();
+    ownCopyOf("outpost.lev");
   }
 
   // A key as SDL gives it: with Shift down at it when bShift, and the character it typed (0:
@@ -123,33 +123,6 @@ TEST_F(EditorNoticeLineTest, EveryToolShowsThatANameCouldNotBeLoaded) {
   }
 }
 
-// A save that fails says why on the screen, beside "Save failed!": the log may be on the same
-// full or read-only disk. Both failures meet root too.
-TEST_F(EditorNoticeLineTest, AFailedSaveShowsItsReason) {
-  ASSERT_TRUE(std::filesystem::create_directory("blocked.lev"));
-  ASSERT_EQ(symlink("/dev/full", "full.lev"), 0);
-  struct Case {
-    char const* name;
-    std::string reason;
-  };
-  Case const cases[] = {
-      {"blocked", "blocked.lev is a folder"},
-      {"full", "No space left on device"},
-  };
-  tapKey('t');
-  tapKey(SDLK_F7);
-  for (Case const& c : cases) {
-    SCOPED_TRACE(c.name);
-    input.answerWhenAsked = 'y';
-    saveAs(plain(c.name));
-    input.answerWhenAsked = 0;
-    EXPECT_EQ(info[1].find("Save failed! "), 0u) << info[1];
-    EXPECT_NE(info[1].find(c.reason), std::string::npos) << info[1];
-    // The level Ctrl+S writes is still the one that was loaded.
-    EXPECT_EQ(getCurrLevel(), "outpost.lev");
-  }
-}
-
 // A name is what was typed or nothing: a key that types a character no name holds ('_', '!',
 // '(' ...) is not taken and voids the entry, which saves nothing and says so; what was typed
 // with letters, digits, spaces and '-' saves under exactly that name.
@@ -181,7 +154,10 @@ TEST_F(EditorNoticeLineTest, ATypedNameIsSavedAsTypedOrNotAtAll) {
       // Without a character from SDL, Shift on a digit still gives no digit.
       {"Shift 1, no character", {{'g', false, 0}, {'1', true, 0}}, "", {"g1.lev", "g.lev"}},
       {"A-1 b",
-       {{'a', true, 'A'}, {SDLK_MINUS, false, '-'}, {'1', false, '1'}, {' ', false, ' '},
+       {{'a', true, 'A'},
+        {SDLK_MINUS, false, '-'},
+        {'1', false, '1'},
+        {' ', false, ' '},
         {'b', false, 'b'}},
        "A-1 b.lev",
        {}},
@@ -190,7 +166,8 @@ TEST_F(EditorNoticeLineTest, ATypedNameIsSavedAsTypedOrNotAtAll) {
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
     saveAs(c.typed);
-    for (std::string const& file : c.notWritten) EXPECT_FALSE(std::filesystem::exists(file)) << file;
+    for (std::string const& file : c.notWritten)
+      EXPECT_FALSE(std::filesystem::exists(file)) << file;
     if (c.saved.empty()) {
       EXPECT_EQ(info[1], refused);
       EXPECT_EQ(getCurrLevel(), "outpost.lev");

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "EditorFixture.h"
@@ -102,17 +103,25 @@ TEST_F(LevelTimeRecordTest, ALoadInTheEditorLogsTheRefusalOnce) {
 // The editor keeps the level time it loaded: gauntlet's 90 seconds survive a Ctrl+S, and the
 // round trip through the scratch level ('t', 't'), after which play counts them down again.
 TEST_F(LevelTimeRecordTest, TheEditorSavesTheLevelTimeItLoaded) {
+  ownCopyOf("gauntlet.lev");
   tapKey(']');
   ASSERT_EQ(getCurrLevel(), "gauntlet.lev");
+  // The line after the bounds, which follow the trigger tree.
   auto savedTime = [] {
     std::string const text = readFile("gauntlet.lev");
-    return text.find("\n2700\n\n") != std::string::npos &&
-           text.find("\n-1\n\n") == std::string::npos;
+    std::string const treeEnd = "</triggerRoot>\n";
+    size_t const at = text.find(treeEnd);
+    if (at == std::string::npos) return std::string();
+    std::istringstream rest(text.substr(at + treeEnd.size()));
+    std::string bounds, time;
+    std::getline(rest, bounds);
+    std::getline(rest, time);
+    return time;
   };
   tapKey('t');
   ctrlTap('s');
   ASSERT_EQ(info[1], "Saved.");
-  EXPECT_TRUE(savedTime());
+  EXPECT_EQ(savedTime(), "2700");
   // Back to play through the scratch level: the limit is there, counting down.
   tapKey('t');
   frame(2);
@@ -123,7 +132,7 @@ TEST_F(LevelTimeRecordTest, TheEditorSavesTheLevelTimeItLoaded) {
   tapKey('t');
   ctrlTap('s');
   ASSERT_EQ(info[1], "Saved.");
-  EXPECT_TRUE(savedTime());
+  EXPECT_EQ(savedTime(), "2700");
   // A cleared level has no limit.
   tapKey('c');
   ASSERT_EQ(editObjMan.size(), 0);

@@ -1,9 +1,10 @@
 // A message box covers the world under it: in the editor a fence through the box does not cross
-// its text. Read back from the frame the game draws while the question is up.
+// its text. Read back from the box's frame, drawn as its loop draws it while the question is up.
 #include <GL/gl.h>
 #include <SDL.h>
 
 #include "EditorFixture.h"
+#include "game/Fence.h"
 #include "presentation/Messages.h"
 
 class MessageBoxOverWorldTest : public EditorFixture {
@@ -44,10 +45,10 @@ TEST_F(MessageBoxOverWorldTest, AFenceThroughTheQuitQuestionIsHiddenUnderTheBox)
   ASSERT_EQ(endedWith, -1);
   ASSERT_EQ(currMessage.size(), 1u);
   ASSERT_EQ(currMessage[0], quitQuestion);
-  // The box comes up where it was: a fence down through it, just inside its left edge, where no
-  // glyph lies (the text starts 15 pixels in).
+  // The box comes up where it was: a fence down through it whose left side runs just inside the
+  // box's left edge, where no glyph lies (the text starts 15 pixels in).
   float const left = backRect.getLeft(), top = backRect.getTop(), bottom = backRect.getBottom();
-  float const fenceX = left + view.pixelsToWorldX(6);
+  float const fenceX = left + view.pixelsToWorldX(6) + fenceWidth / 2;
   tapKey('w');
   clickAt(fenceX, top - 150);
   clickAt(fenceX, bottom + 150);
@@ -55,6 +56,11 @@ TEST_F(MessageBoxOverWorldTest, AFenceThroughTheQuitQuestionIsHiddenUnderTheBox)
 
   int covered = 0, showing = 0;
   askToQuit([&] {
+    // The box's frame as its loop draws it (the modal frame, then the box), in the GL state
+    // the game's frames left, read back before it goes to the screen.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gameState->draw();
+    drawMessage();
     Point const topLeft = onScreen(left, top), bottomLeft = onScreen(left, bottom);
     int const x0 = static_cast<int>(topLeft.x) + 2, x1 = static_cast<int>(topLeft.x) + 11;
     for (int y = static_cast<int>(topLeft.y) + 3; y < static_cast<int>(bottomLeft.y) - 3; y++)
@@ -67,6 +73,4 @@ TEST_F(MessageBoxOverWorldTest, AFenceThroughTheQuitQuestionIsHiddenUnderTheBox)
   ASSERT_EQ(endedWith, -1);
   EXPECT_GT(covered, 100);
   EXPECT_EQ(showing, 0);
-  // Outside the box the fence is drawn: the test looks where it runs.
-  // (Its post is in the level, its line across the box column.)
 }
