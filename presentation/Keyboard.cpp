@@ -296,7 +296,7 @@ char typedTextCharacter(KeyPress const& press) {
 
 // A key that typed a visible character, or would have, as its key symbol says.
 bool typesCharacter(KeyPress const& press) {
-  if (press.character != 0) return press.character > ' ' && press.character < 127;
+  if (press.character != 0) return press.character > ' ' && press.character != 127;
   return press.key >= '!' && press.key <= '~';
 }
 }  // namespace

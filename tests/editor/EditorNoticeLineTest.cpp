@@ -151,6 +151,10 @@ TEST_F(EditorNoticeLineTest, ATypedNameIsSavedAsTypedOrNotAtAll) {
        {{'a', true, 'A'}, {'9', true, '('}, {'1', false, '1'}, {'0', true, ')'}},
        "",
        {"A910.lev", "A1.lev"}},
+      {"an accented letter",
+       {{'c', false, 'c'}, {'a', false, 'a'}, {'f', false, 'f'}, {233, false, 0xe9}},
+       "",
+       {"caf.lev"}},
       // Without a character from SDL, Shift on a digit still gives no digit.
       {"Shift 1, no character", {{'g', false, 0}, {'1', true, 0}}, "", {"g1.lev", "g.lev"}},
       {"A-1 b",
