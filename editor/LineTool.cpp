@@ -75,6 +75,8 @@ LineIdDisplay lineIdDisplay;
 }  // namespace
 
 void LineTool::enter() {
+  // A visit that ended without exit (the editor was left) showed an id: it shows afresh.
+  lineIdDisplay.end();
   if (!currLine)
     currLine = getNewLine();
   else
