@@ -139,6 +139,7 @@ void Editor::exit() {
   bEdit = false;
   forgetDeletedEditorObjects();
   // What the editor showed ("Saved.", the mouse position) goes with it.
+  clearEditorNotice();
   clearInfo();
 }
 
@@ -160,6 +161,7 @@ void Editor::process() {
   handleInput();
   if (modKey(KMOD_SHIFT)) snapMouseToGrid();
   if (currTool) currTool->process();
+  dropSavedNoticeOnceEdited();
 
   // The mouse of the frame the editor is entered in was mapped through the play camera: it
   // would scroll (and grow the level) toward a point that was never pointed at.

@@ -33,7 +33,7 @@ class Editor : public GameState {
   void handleSaving();
   // The level framed around its objects, written to the file; the previous file stays as it
   // was when the writing fails.
-  // False, with "Save failed!" shown, when the level could not be written.
+  // False, with "Save failed!" and the reason shown, when the level could not be written.
   bool saveLevel(std::string const& level);
   void handleLoading();
   void clearLevel();
@@ -94,6 +94,10 @@ bool levelChanged();
 // or its entry (at the next prompt for a name or a number).
 void showEditorNotice(std::string const& text);
 void clearEditorNotice();
+// The notice shown last, empty when it was cleared (a tool may cover the line for a while).
+std::string const& getEditorNotice();
+// Once a frame: "Saved." goes once the level is edited again.
+void dropSavedNoticeOnceEdited();
 
 // The level as it stands counts as unchanged.
 void markLevelUnchanged();
@@ -120,6 +124,9 @@ std::string getRecoveryName(std::string const& level, int number = 1);
 // ever losing the old one (core/SafeSave.h); false, with a log line saying why and the old
 // file as it was, when the save fails.
 bool writeLevelFile(std::string const& name, float left, float top, float right, float bottom);
+// The same, with `why` saying why when the save failed.
+bool writeLevelFile(std::string const& name, float left, float top, float right, float bottom,
+                    std::string& why);
 // Leaving: writes "temp.lev" with the level's bounds and, when that worked, notes the level
 // left (noteLevelLeft); false when the save failed.
 bool writeScratchLevelAndNoteLeft();

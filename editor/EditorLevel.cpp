@@ -25,6 +25,7 @@
 #include "game/Prototypes.h"
 #include "presentation/Keyboard.h"
 #include "presentation/Messages.h"
+#include "presentation/Mouse.h"
 #include "presentation/View.h"
 
 namespace {
@@ -68,7 +69,9 @@ bool writeLevelText(std::string const& name, LevelText const& text, float left, 
   bounds << ' ';
   writeNumber(bounds, bottom);
   bounds << '\n';
-  bounds << "-1" << '\n' << '\n';
+  // The level time the level was loaded with: the editor does not change it, and nothing
+  // counts it down while the editor is open.
+  bounds << levelTime << '\n' << '\n';
   std::string const middle = bounds.str();
   // The level is put together once, in place.
   std::string whole;
@@ -105,20 +108,56 @@ bool isLoadableLevel(std::string const& name) {
   return bReadable;
 }
 
-// A level name typed at the prompt, with the level extension; empty when nothing was typed,
-// which cancels what asked for the name.
+// A level name typed at the prompt, with the level extension; empty when nothing was typed or
+// a character no name holds was, which cancels what asked for the name.
 std::string readLevelName() {
   clearEditorNotice();
-  std::string const name = keyboardToFilename(getLevelExtension());
+  bool bRefused = false;
+  std::string const name = keyboardToFilename(getLevelExtension(), &bRefused);
+  if (bRefused) showEditorNotice("A name holds only letters, digits, spaces and -.");
   std::string nothingTyped;
   addExtension(nothingTyped, getLevelExtension());
   return name == nothingTyped ? std::string() : name;
 }
 }  // namespace
 
-void showEditorNotice(std::string const& text) { printInfo(text, noticeLine); }
+namespace {
+char const* const savedNotice = "Saved.";
+// The notice last shown, until cleared; whether it is a "Saved." that goes with the next edit,
+// and where the mouse was when that was last looked at.
+std::string notice;
+bool bNoticeGoesOnEdit = false;
+int lastMouseX = 0, lastMouseY = 0;
+}  // namespace
 
-void clearEditorNotice() { printInfo(" ", noticeLine); }
+void showEditorNotice(std::string const& text) {
+  notice = text;
+  bNoticeGoesOnEdit = false;
+  printInfo(text, noticeLine);
+}
+
+void clearEditorNotice() {
+  notice.clear();
+  bNoticeGoesOnEdit = false;
+  printInfo(" ", noticeLine);
+}
+
+std::string const& getEditorNotice() { return notice; }
+
+void dropSavedNoticeOnceEdited() {
+  if (!bNoticeGoesOnEdit) return;
+  // Only the designer's keys, clicks and mouse moves edit: a frame without them changed
+  // nothing, and comparing the level's text costs in proportion to its size.
+  bool const bMoved = mouse.x != lastMouseX || mouse.y != lastMouseY;
+  lastMouseX = mouse.x;
+  lastMouseY = mouse.y;
+  if (!bMoved && keyEventsThisFrame() == 0 && mouse.getButtonEvents().empty()) return;
+  if (!levelChanged()) return;
+  notice.clear();
+  bNoticeGoesOnEdit = false;
+  // A line id the line tool shows there stays.
+  if (info.at(noticeLine) == savedNotice) printInfo(" ", noticeLine);
+}
 
 void markLevelUnchanged() {
   unchangedContent = levelContent();
@@ -212,6 +251,11 @@ void keepUnsavedWork() {
 
 bool writeLevelFile(std::string const& name, float left, float top, float right, float bottom) {
   std::string why;
+  return writeLevelFile(name, left, top, right, bottom, why);
+}
+
+bool writeLevelFile(std::string const& name, float left, float top, float right, float bottom,
+                    std::string& why) {
   return writeLevelText(name, makeLevelText(), left, top, right, bottom, why);
 }
 
@@ -232,13 +276,20 @@ bool writeScratchLevelAndNoteLeft() {
 bool Editor::saveLevel(std::string const& level) {
   savedView.setRect(view);
   view.seeAll();
+  std::string why;
   bool const bSaved =
-      writeLevelFile(level, view.getLeft(), view.getTop(), view.getRight(), view.getBottom());
+      writeLevelFile(level, view.getLeft(), view.getTop(), view.getRight(), view.getBottom(), why);
   if (bSaved) {
-    showEditorNotice("Saved.");
+    showEditorNotice(savedNotice);
+    bNoticeGoesOnEdit = true;
+    lastMouseX = mouse.x;
+    lastMouseY = mouse.y;
     markLevelUnchanged();
-  } else
-    showEditorNotice("Save failed!");
+  } else {
+    // The log may be out of reach for the same reason (a full or read-only disk): the
+    // designer reads why on the screen.
+    showEditorNotice("Save failed! " + why);
+  }
   view.setRect(savedView);
   return bSaved;
 }
@@ -296,5 +347,7 @@ void Editor::clearLevel() {
   // The old level's trigger effects would fire on the new level's lines of the same ids.
   triggerRoot = XmlElement();
   triggerEvents.clear();
+  // A new level has no time limit until one is given.
+  levelTime = -1;
   markLevelUnchanged();
 }

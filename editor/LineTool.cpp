@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <string>
 #include <vector>
 
 #include "core/Debug.h"
@@ -37,9 +38,45 @@ void startNewLine() {
   delete currLine;
   currLine = getNewLine();
 }
+
+// The id of the stored line near the mouse covers the editor's notice line while the mouse
+// is there, and only then: the line is written when the line near the mouse changes, so that
+// a notice shown meanwhile ("Saved.") stays, and the notice it covered comes back after.
+class LineIdDisplay {
+ public:
+  void show(Line* near) {
+    int const id = near ? near->getId() : kNone;
+    if (id == shownId) return;
+    end();
+    if (id == kNone) return;
+    bCoveredNotice = !getEditorNotice().empty() && info.at(kLine) == getEditorNotice();
+    text = "line id: " + std::to_string(id);
+    printInfo(text, kLine);
+    shownId = id;
+  }
+  // The notice line as it would be without the id: the editor's notice where the id covered
+  // it and it still stands, else blank. Something written there meanwhile stays.
+  void end() {
+    if (shownId == kNone) return;
+    if (info.at(kLine) == text)
+      printInfo(bCoveredNotice && !getEditorNotice().empty() ? getEditorNotice() : " ", kLine);
+    shownId = kNone;
+  }
+
+ private:
+  static int const kNone = -1;
+  static int const kLine = 1;
+  int shownId = kNone;
+  bool bCoveredNotice = false;
+  std::string text;
+};
+
+LineIdDisplay lineIdDisplay;
 }  // namespace
 
 void LineTool::enter() {
+  // A visit that ended without exit (the editor was left) showed an id: it shows afresh.
+  lineIdDisplay.end();
   if (!currLine)
     currLine = getNewLine();
   else
@@ -47,6 +84,7 @@ void LineTool::enter() {
 }
 
 void LineTool::exit() {
+  lineIdDisplay.end();
   delete currLine;
   currLine = nullptr;
 }
@@ -57,11 +95,7 @@ void LineTool::process() {
     // Goes on with a fresh line rather than stopping the tool for good.
     currLine = getNewLine();
   }
-  Line* near = getLineNearMouse();
-  if (!near)
-    printInfo(1, " ");
-  else
-    printInfo(1, "line id: %i", near->getId());
+  lineIdDisplay.show(getLineNearMouse());
   // Every click of the frame, in order and where it came: two fast clicks place both ends.
   std::vector<MouseButtonEvent> const events = mouse.getButtonEvents();
   for (MouseButtonEvent const& event : events) {

@@ -122,22 +122,27 @@ void Game::process() {
   // A level step drops the level being edited, and in play the edits carried from the editor
   // (the editor's next visit opens the level from its file): asked first when there are
   // unsaved changes.
-  bool bPrev = justPressed('[') && !justPressedWith('[', KMOD_CTRL);
-  bool bNext = justPressed(']') && !justPressedWith(']', KMOD_CTRL);
   bool const bPrevEpisode = justPressedWith('[', KMOD_SHIFT);
   bool const bNextEpisode = justPressedWith(']', KMOD_SHIFT);
-  if ((bPrev || bNext) && !mayDropUnsavedWork("The level has unsaved changes. Leave it anyway?"))
+  // A step with nowhere to go (before the first level, after the last) asks nothing and
+  // drops nothing.
+  bool bPrev = justPressed('[') && !justPressedWith('[', KMOD_CTRL);
+  bool bNext = justPressed(']') && !justPressedWith(']', KMOD_CTRL);
+  bool const bGoesSomewhere = (bPrev && hasLevelToStepTo(false, bPrevEpisode)) ||
+                              (bNext && hasLevelToStepTo(true, bNextEpisode));
+  if (bGoesSomewhere && !mayDropUnsavedWork("The level has unsaved changes. Leave it anyway?"))
     bPrev = bNext = false;
   std::string const levelBefore = getCurrLevel();
   int const episodeBefore = iEpisode;
   int const indexBefore = iLevel;
-  if (bPrev) {
+  if (bPrev && hasLevelToStepTo(false, bPrevEpisode)) {
     if (bPrevEpisode)
       loadPrevEpisode();
     else
       loadPrevLevel();
   }
-  if (bNext) {
+  // After a step back, the step forward starts from where that one went.
+  if (bNext && hasLevelToStepTo(true, bNextEpisode)) {
     if (bNextEpisode)
       loadNextEpisode();
     else

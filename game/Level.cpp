@@ -67,8 +67,8 @@ bool readWholeNumber(std::string const& word, int& value) {
 }
 
 // The level time; false only when the level ends before it. A word that is no whole number
-// (a fraction, an exponent, more than an int holds) is refused: the level has no time limit
-// and goes on with the word after it, as a level goes on after a record it refuses.
+// (a fraction, an exponent, more than an int holds) or a number below -1 is refused: the level has
+// no time limit and goes on with the word after it, as a level goes on after a record it refuses.
 bool readLevelTime(std::istream& in, std::string const& source, bool bReportRefusals) {
   std::streampos const timeAt = in.tellg();
   std::string word;
@@ -80,7 +80,8 @@ bool readLevelTime(std::istream& in, std::string const& source, bool bReportRefu
     levelTime = -1;
     return false;
   }
-  if (readWholeNumber(word, levelTime)) return true;
+  // Below -1 (no limit) a level would be lost in its first frame.
+  if (readWholeNumber(word, levelTime) && levelTime >= -1) return true;
   levelTime = -1;
   if (bReportRefusals)
     recordError("Error: level record refused:",
@@ -202,6 +203,17 @@ void reloadLevel() {
     }
   }
   loadLevel(currLevel);
+}
+
+bool hasLevelToStepTo(bool bForward, bool bByEpisode) {
+  bool const bEpisodeAfter = !onLastEpisode();
+  bool const bEpisodeBefore = iEpisode > 0;
+  if (bByEpisode) return bForward ? bEpisodeAfter : bEpisodeBefore;
+  // The level steps do nothing outside the episodes.
+  if (!validEpisode(iEpisode)) return false;
+  if (bForward) return !onLastLevel() || bEpisodeAfter;
+  bool const bLevelBefore = iLevel >= 2 && episodes.at(iEpisode).size() > 0;
+  return bLevelBefore || bEpisodeBefore;
 }
 
 void setLevelIndex(int newIndex) { iLevel = newIndex; }

@@ -53,6 +53,9 @@ void loadNextEpisode();
 void loadPrevEpisode();
 // The current level again, from its file; played from the editor, as edited.
 void reloadLevel();
+// Whether the step ('[' or ']', by episode with Shift) has a level to try: false before the
+// first level of the first episode and after the last of the last, where it changes nothing.
+bool hasLevelToStepTo(bool bForward, bool bByEpisode);
 void setLevelIndex(int newIndex);
 bool onLastLevel();
 bool onLastEpisode();
@@ -66,9 +69,9 @@ void setCurrentLevel(std::string const& name);
 void saveTriggers(std::ostream& out);
 
 // The steps of loadLevel. readInitialStuff is false when the trigger tree, the bounds or the
-// level time cannot be read. A level time that is no whole number is refused with a log line
-// naming source (the file) and the record, unless bReportRefusals is false (a check before the
-// load that logs it), and the level has no time limit.
+// level time cannot be read. A level time that is no whole number, or is below -1, is refused
+// with a log line naming source (the file) and the record, unless bReportRefusals is false (a
+// check before the load that logs it), and the level has no time limit.
 void preLoad();
 bool readInitialStuff(std::istream& in, std::string const& source = "",
                       bool bReportRefusals = true);

@@ -274,28 +274,45 @@ std::vector<KeyPress> takeTypedKeys() {
   return taken;
 }
 
-char typedLetterOrDigit(KeyPress const& press) {
-  if (press.key >= 'a' && press.key <= 'z')
-    return letterAsTyped(press.key, press.mods, press.character);
-  if (press.key >= '0' && press.key <= '9') return static_cast<char>(press.key);
+// What a digit, minus or space key typed, when that is its own character; 0 when it typed
+// another (Shift+'1' types '!', Shift+'-' types '_'), which a name must not turn into this
+// one. Without a character from SDL, Shift is taken to give the other character, except on
+// the space bar.
+char ownCharacterTyped(KeyPress const& press) {
+  char const own = static_cast<char>(press.key);
+  if (press.character != 0) return press.character == own ? own : 0;
+  if (press.key != SDLK_SPACE && (press.mods & KMOD_SHIFT)) return 0;
+  return own;
+}
+
+// The character a key typed into a text line, 0 for none: letters, digits, space and '-'.
+char typedTextCharacter(KeyPress const& press) {
+  int const key = press.key;
+  if (key >= 'a' && key <= 'z') return letterAsTyped(key, press.mods, press.character);
+  if ((key >= '0' && key <= '9') || key == SDLK_MINUS || key == SDLK_SPACE)
+    return ownCharacterTyped(press);
   return 0;
+}
+
+// A key that typed a visible character, or would have, as its key symbol says.
+bool typesCharacter(KeyPress const& press) {
+  if (press.character != 0) return press.character > ' ' && press.character != 127;
+  return press.key >= '!' && press.key <= '~';
 }
 }  // namespace
 
-bool keyboardToString(std::string& text) {
+bool keyboardToString(std::string& text, bool* pRefused) {
   for (KeyPress const& press : takeTypedKeys()) {
     int const key = press.key;
-    if (char c = typedLetterOrDigit(press)) {
+    if (char c = typedTextCharacter(press)) {
       text += c;
     } else if (key == SDLK_BACKSPACE) {
       if (!text.empty()) text.erase(text.size() - 1);
-    } else if (key == SDLK_SPACE) {
-      text += " ";
-    } else if (key == SDLK_MINUS) {
-      text += '-';
     } else if (key == SDLK_RETURN || key == SDLK_ESCAPE) {
       // Escape keeps what was typed, like Return; keys after it are not part of the entry.
       return false;
+    } else if (pRefused && typesCharacter(press)) {
+      *pRefused = true;
     }
   }
   return true;
@@ -325,14 +342,22 @@ bool keyboardToNum(std::string& text) {
   return true;
 }
 
-std::string keyboardToFilename(std::string const& extension) {
+namespace {
+char const* const refusedNote = "   (only letters, digits, spaces and -: Return cancels)";
+}  // namespace
+
+std::string keyboardToFilename(std::string const& extension, bool* pRefused) {
   std::string name;
+  // A name is what was typed or nothing: a character it cannot hold voids the entry.
+  bool bRefused = false;
   for (;;) {
     miniLoop(nullptr);
-    if (!keyboardToString(name)) break;
-    printInfo("Filename: " + name, 10);
+    if (!keyboardToString(name, &bRefused)) break;
+    printInfo("Filename: " + name + (bRefused ? refusedNote : ""), 10);
   }
   printInfo(" ", 10);
+  if (bRefused) name.clear();
+  if (pRefused) *pRefused = bRefused;
   if (!extension.empty()) addExtension(name, extension);
   // Escape must not also end the program from the frame loop.
   for (int k = 0; k < 256; k++) keys[k] = false;

@@ -1,5 +1,6 @@
 #include "presentation/Messages.h"
 
+#include <GL/gl.h>
 #include <SDL.h>
 
 #include <algorithm>
@@ -36,6 +37,13 @@ void consumeAnswer() {
   keys['y'] = false;
   keys['n'] = false;
   if (mouse.leftReleased() || mouse.rightReleased()) mouse.clearClicks();
+}
+
+// A box covers the world under it: a sprite leaves additive blending on, which would add its
+// fill to the fences and lines drawn before and let them show through the text.
+void drawOpaque(Rect& box) {
+  glDisable(GL_BLEND);
+  box.draw();
 }
 
 bool isHovered(Rect const& button, float reach) {
@@ -182,7 +190,7 @@ void MessageBox::setBackRect() { placeBackRect(); }
 void MessageBox::setYesNoRects() { placeYesNoRects(); }
 
 void drawMessage() {
-  backRect.draw();
+  drawOpaque(backRect);
   for (int i = static_cast<int>(currMessage.size()) - 1; i >= 0; i--) printInfo(currMessage[i], i);
   // The margins and the line pitch are screen pixels, like the text itself.
   float h = static_cast<float>(getTextHeight(messageFont));
@@ -255,7 +263,7 @@ std::string messageChoice(std::vector<std::string> const& choices) {
       unPauseTimers();
       return "";
     }
-    box.draw();
+    drawOpaque(box);
     for (ChoiceRect& choice : rects) {
       bool bHovered = choice.isPtInRect(static_cast<float>(mouse.x), static_cast<float>(mouse.y));
       if (bHovered && mouse.leftReleased()) {

@@ -106,7 +106,6 @@ TEST_F(EditorDesignerKeysTest, EveryKeyThatDropsUnsavedWorkAsksFirst) {
       {"F10 with a name", SDLK_F10, "gauntlet", loadQuestion},
       {"]", ']', "", stepQuestion},
       {"Shift ]", ']', "", stepQuestion},
-      {"[", '[', "", stepQuestion},
       {"Escape", SDLK_ESCAPE, "", quitQuestion},
   };
   for (Case const& c : cases) {
@@ -121,6 +120,15 @@ TEST_F(EditorDesignerKeysTest, EveryKeyThatDropsUnsavedWorkAsksFirst) {
     EXPECT_TRUE(levelChanged());
     // The question went with its answer.
     EXPECT_EQ(info[0], " ");
+  }
+  // Before the first level a step goes nowhere: nothing is asked, and nothing dropped.
+  for (int mods : {0, static_cast<int>(KMOD_LSHIFT)}) {
+    input.setMods(mods);
+    EXPECT_FALSE(pressAndAnswer('[', "", 'y', stepQuestion));
+    input.setMods(0);
+    EXPECT_EQ(editObjMan.size(), objects);
+    EXPECT_EQ(getCurrLevel(), "outpost.lev");
+    EXPECT_TRUE(levelChanged());
   }
   // Paused, Escape still asks.
   tapKey('p');
@@ -163,7 +171,8 @@ TEST_F(EditorDesignerKeysTest, EscapeInPlayAsksWhileTheLevelHoldsUnsavedEdits) {
 
 // A level step in play drops the edits carried from the editor (the editor would open the
 // level from its file next time): each step asks first; no keeps playing the edited level with
-// the edits carried, yes steps.
+// the edits carried, yes steps. A step with nowhere to go (before the first level of the first
+// episode) asks nothing and drops nothing: the edits still count as unsaved.
 TEST_F(EditorDesignerKeysTest, ALevelStepInPlayAsksBeforeDroppingCarriedEdits) {
   tapKey('t');
   int const postsInFile = countOfType(editObjMan, "FenceNode");
@@ -181,17 +190,19 @@ TEST_F(EditorDesignerKeysTest, ALevelStepInPlayAsksBeforeDroppingCarriedEdits) {
     char const* name;
     int key;
     int mods;
+    bool bAsks;
   };
   Case const cases[] = {
-      {"]", ']', 0},
-      {"[", '[', 0},
-      {"Shift ]", ']', KMOD_LSHIFT},
-      {"Shift [", '[', KMOD_RSHIFT},
+      {"]", ']', 0, true},
+      {"[", '[', 0, false},
+      {"Shift ]", ']', KMOD_LSHIFT, true},
+      {"Shift [", '[', KMOD_RSHIFT, false},
   };
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
     input.setMods(c.mods);
-    EXPECT_TRUE(pressAndAnswer(c.key, "", 'n', stepQuestion));
+    // Where nothing is asked, a "yes" would have dropped the edits.
+    EXPECT_EQ(pressAndAnswer(c.key, "", c.bAsks ? 'n' : 'y', stepQuestion), c.bAsks);
     input.setMods(0);
     frame(2);
     EXPECT_EQ(gameState, static_cast<GameState*>(&localState));
@@ -200,7 +211,9 @@ TEST_F(EditorDesignerKeysTest, ALevelStepInPlayAsksBeforeDroppingCarriedEdits) {
     EXPECT_EQ(endedWith, -1);
     EXPECT_EQ(info[0], " ");
   }
-  // Still carried: the editor opens the edited level.
+  // Still carried: Escape asks, and the editor opens the edited level.
+  EXPECT_TRUE(pressAndAnswer(SDLK_ESCAPE, "", 'n', quitQuestion));
+  EXPECT_EQ(endedWith, -1);
   tapKey('t');
   EXPECT_EQ(countOfType(editObjMan, "FenceNode"), posts);
   tapKey('t');
@@ -367,7 +380,8 @@ TEST_F(EditorDesignerKeysTest, AFailedSaveAsKeepsTheCurrentLevel) {
   input.tap('y');
   input.nextFrame();
   frame();
-  EXPECT_EQ(info[1], "Save failed!");
+  // The reason shows beside the failure: the log may be out of reach for the same reason.
+  EXPECT_EQ(info[1], "Save failed! taken.lev is a folder");
   EXPECT_EQ(getCurrLevel(), "outpost.lev");
   EXPECT_TRUE(levelChanged());
   rmdir("taken.lev");

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -34,9 +35,17 @@
 // bKeepPressing set this source keeps pressing 'x' for a frame and releasing it whenever
 // nothing else is queued. With answerWhenAsked set, the first yes/no box that shows while
 // nothing else is queued gets that key, as a player answers a box that came up unforeseen.
+// With whileAsked set, a yes/no box that is up calls it once, at the end of its frame's input,
+// before an answer is queued. Its first frame polls before it draws the box: a call that wants
+// the box on the screen sets whileAsked again, for the next frame.
 class KeepPressing : public ScriptedInput {
  public:
   bool pollEvent(SDL_Event& event) override {
+    if (whileAsked && events.empty() && bYesno && !currMessage.empty()) {
+      std::function<void()> const call = whileAsked;
+      whileAsked = nullptr;
+      call();
+    }
     if (answerWhenAsked != 0 && events.empty() && bYesno && !currMessage.empty()) {
       tap(answerWhenAsked);
       nextFrame();
@@ -53,6 +62,7 @@ class KeepPressing : public ScriptedInput {
   bool bKeepPressing = false;
   int step = 0;
   int answerWhenAsked = 0;
+  std::function<void()> whileAsked;
 };
 
 // The questions the editor asks before it drops unsaved work.
@@ -190,6 +200,14 @@ class EditorFixture : public ::testing::Test {
     clickAt(view.getXCenter(), view.getYCenter());
     ASSERT_GT(countOfType(editObjMan, "FenceNode"), 0);
     ASSERT_TRUE(levelChanged());
+  }
+
+  // The scratch folder's link to a run-folder file becomes a copy of it, which the test may
+  // save over: a save follows a link, and the run folder serves the process's later tests.
+  void ownCopyOf(std::string const& name) {
+    std::string const text = readFile(name);
+    std::filesystem::remove(name);
+    writeFile(name, text);
   }
 
   // A key with Ctrl held.

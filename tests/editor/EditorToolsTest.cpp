@@ -518,7 +518,6 @@ TEST_F(EditorToolsTest, CtrlSSavesToTheCurrentLevelAndAFailedSaveSaysSo) {
   enterEmptyEditor();
   tapKey(SDLK_F6);
   clickAt(0, 0);
-  // The line tool blanks info line 1 after the save in the same frame; the modify tool not.
   tapKey(SDLK_F8);
   setCurrentLevel("kept.lev");
   input.setMods(KMOD_LCTRL);
@@ -537,7 +536,7 @@ TEST_F(EditorToolsTest, CtrlSSavesToTheCurrentLevelAndAFailedSaveSaysSo) {
     input.setMods(KMOD_LCTRL);
     tapKey('s');
     input.setMods(0);
-    EXPECT_EQ(info[1], "Save failed!");
+    EXPECT_EQ(info[1], "Save failed! cannot write /dev/full: No space left on device");
     EXPECT_NE(log.text().find("Error: level not saved: full.lev"), std::string::npos) << log.text();
   }
   struct stat link {};
@@ -547,7 +546,7 @@ TEST_F(EditorToolsTest, CtrlSSavesToTheCurrentLevelAndAFailedSaveSaysSo) {
   input.setMods(KMOD_LCTRL);
   tapKey('s');
   input.setMods(0);
-  EXPECT_EQ(info[1], "Save failed!");
+  EXPECT_EQ(info[1], "Save failed! cannot create no/such/folder.lev: No such file or directory");
 }
 
 TEST_F(EditorToolsTest, F9OverAnExistingFileAsksAndNoWritesNothing) {

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "EditorFixture.h"
@@ -58,6 +59,8 @@ TEST_F(LevelTimeRecordTest, ALevelTimeThatIsNoWholeNumberIsRefusedAndTheLevelPla
       {"an exponent", "1e308\n", "1e308"},
       {"past an int", "99999999999\n", "99999999999"},
       {"a number and more", "300x\n", "300x"},
+      // -1 is no limit; below it the time would run out in the first frame.
+      {"below no limit", "-5\n", "-5"},
       // The objects follow at once: the first record's name is where the time would be.
       {"no time line", "", "FenceNode"},
   };
@@ -95,4 +98,45 @@ TEST_F(LevelTimeRecordTest, ALoadInTheEditorLogsTheRefusalOnce) {
       << log.text();
   EXPECT_GT(countOfType(editObjMan, "FenceNode"), 0);
   EXPECT_EQ(countOfType(editObjMan, "PlayerShip"), 1);
+}
+
+// The editor keeps the level time it loaded: gauntlet's 90 seconds survive a Ctrl+S, and the
+// round trip through the scratch level ('t', 't'), after which play counts them down again.
+TEST_F(LevelTimeRecordTest, TheEditorSavesTheLevelTimeItLoaded) {
+  ownCopyOf("gauntlet.lev");
+  tapKey(']');
+  ASSERT_EQ(getCurrLevel(), "gauntlet.lev");
+  // The line after the bounds, which follow the trigger tree.
+  auto savedTime = [] {
+    std::string const text = readFile("gauntlet.lev");
+    std::string const treeEnd = "</triggerRoot>\n";
+    size_t const at = text.find(treeEnd);
+    if (at == std::string::npos) return std::string();
+    std::istringstream rest(text.substr(at + treeEnd.size()));
+    std::string bounds, time;
+    std::getline(rest, bounds);
+    std::getline(rest, time);
+    return time;
+  };
+  tapKey('t');
+  ctrlTap('s');
+  ASSERT_EQ(info[1], "Saved.");
+  EXPECT_EQ(savedTime(), "2700");
+  // Back to play through the scratch level: the limit is there, counting down.
+  tapKey('t');
+  frame(2);
+  EXPECT_GT(getLevelTime(), 2600);
+  EXPECT_LE(getLevelTime(), 2700);
+  EXPECT_EQ(info[5].find("Level Time"), 0u) << info[5];
+  // And into the editor again from the scratch level, and saved.
+  tapKey('t');
+  ctrlTap('s');
+  ASSERT_EQ(info[1], "Saved.");
+  EXPECT_EQ(savedTime(), "2700");
+  // A cleared level has no limit.
+  tapKey('c');
+  ASSERT_EQ(editObjMan.size(), 0);
+  tapKey('t');
+  frame(2);
+  EXPECT_EQ(getLevelTime(), -1);
 }

@@ -261,7 +261,9 @@ TEST_F(KeyboardTest, KeyboardToStringTakesEveryKeyOfTheFrameInOrder) {
       {"", {'a'}, KMOD_LSHIFT, "A", true},
       {"", {'a'}, KMOD_CAPS, "A", true},
       {"", {'a'}, KMOD_CAPS | KMOD_RSHIFT, "A", true},
-      {"", {'1'}, KMOD_LSHIFT, "1", true},
+      // Shift on a digit or minus types another character ('!', '_'): nothing is added.
+      {"", {'1'}, KMOD_LSHIFT, "", true},
+      {"a", {SDLK_MINUS}, KMOD_RSHIFT, "a", true},
       {"x", {'b', 'a'}, KMOD_NONE, "xba", true},
       {"", {'g', 'a', 'u', 'n'}, KMOD_NONE, "gaun", true},
       {"xy", {'q', SDLK_BACKSPACE}, KMOD_NONE, "xy", true},
