@@ -11,6 +11,7 @@
 #include "game/Console.h"
 #include "game/DataFiles.h"
 #include "game/GameStates.h"
+#include "game/LeakChecking.h"
 #include "game/Level.h"
 #include "game/Ship.h"
 #include "game/XmlHandlers.h"
@@ -29,10 +30,12 @@ View savedView;
 namespace {
 GameState* editorState = nullptr;
 
-// Start-up ends: the log line, the same on the console, status 1.
+// Start-up ends: the log line, the same on the console, status 1. The screen is open by now:
+// its driver stays loaded, so that a sanitizer build still names what the driver keeps.
 void endStartUp(std::string const& what, std::string const& why) {
   recordError("Error: " + what, why);
   reportStartUpFailure("cannot start: " + what + " " + why, false);
+  keepLoadedLibraries();
   endProgram(1);
 }
 
