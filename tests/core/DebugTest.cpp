@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,7 +73,7 @@ TEST(DebugLog, ClearEmptiesOrCreatesTheFile) {
   std::fclose(f);
 }
 
-TEST(DebugLog, MissingFolderLosesLinesSilently) {
+TEST(DebugLog, MissingFolderLosesLinesAndTheCallersGoOn) {
   char const* old = debugFile;
   debugFile = "/nonexistent-folder-for-log/error.txt";
   clearDebugFile();
@@ -174,28 +175,65 @@ TEST(DebugLog, ALogThatCannotBeWrittenIsSaidOnceOnStandardError) {
               "qor: the debug log \"" + c.path + "\" cannot be written: " + c.reason + "\n");
 }
 
-// A log that opens but takes no more: the disk is full, or a file-size limit is reached (here
-// after the first line). The child's standard error goes to a pipe, which the limit spares.
-TEST(DebugLog, ALogWhoseWritesFailIsSaidOnceOnStandardError) {
-  LogCapture log;
+namespace {
+// What a child said on standard error while running the body; its standard error is a pipe,
+// which a file-size limit spares.
+std::string stderrOfChild(std::function<void()> const& body, child::Options options, int& status) {
   int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  int const status = child::run(
-      [&fds] {
+  if (pipe(fds) != 0) return "no pipe";
+  status = child::run(
+      [&] {
         dup2(fds[1], 2);
-        signal(SIGXFSZ, SIG_IGN);
-        clearDebugFile();
-        for (int i = 0; i < 20; i++) debug("a line longer than the limit", i);
+        body();
         return 0;
       },
-      child::Options{false, 31});
+      options);
   ::close(fds[1]);
   std::string said;
   char buffer[512];
   for (ssize_t got; (got = ::read(fds[0], buffer, sizeof buffer)) > 0;)
     said.append(buffer, static_cast<size_t>(got));
   ::close(fds[0]);
+  return said;
+}
+}  // namespace
+
+// A log that opens but takes no more: the disk is full, or a file-size limit is reached (here
+// after the first line).
+TEST(DebugLog, ALogWhoseWritesFailIsSaidOnceOnStandardError) {
+  LogCapture log;
+  child::Options options;
+  options.fileSizeLimit = 31;
+  int status = -1;
+  std::string const said = stderrOfChild(
+      [] {
+        signal(SIGXFSZ, SIG_IGN);
+        clearDebugFile();
+        for (int i = 0; i < 20; i++) debug("a line longer than the limit", i);
+      },
+      options, status);
   ASSERT_EQ(status, 0);
   EXPECT_EQ(said, "qor: the debug log \"" + log.path + "\" cannot be written: File too large\n");
   EXPECT_EQ(log.lines(), std::vector<std::string>{"a line longer than the limit 0"});
+}
+
+// A run folder that its player may not write: the game runs as an ordinary user, since root
+// writes any folder.
+TEST(DebugLog, ALogInAReadOnlyFolderIsSaidOnceOnStandardError) {
+  ScratchFolder scratch;
+  std::string const path = scratch.path + "/error.txt";
+  ASSERT_EQ(chmod(scratch.path.c_str(), 0555), 0);
+  child::Options options;
+  options.bAsUser = true;
+  int status = -1;
+  std::string const said = stderrOfChild(
+      [&path] {
+        debugFile = path.c_str();
+        clearDebugFile();
+        for (int i = 0; i < 5; i++) debug("lost line", i);
+      },
+      options, status);
+  if (status == child::kCannotDrop) GTEST_SKIP() << "cannot run as an ordinary user";
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(said, "qor: the debug log \"" + path + "\" cannot be written: Permission denied\n");
 }
