@@ -30,8 +30,10 @@ long const kCopiesWritten = 100;
 size_t const kLinesRemembered = 64;
 
 // Which lines are written and which only counted. Each of the last kLinesRemembered different
-// lines is written a hundred times, then counted; what was counted is told just before the next
-// line that is written, so that a run of lines coming in turn writes nothing at all.
+// lines is written a hundred times, then counted. A count is told just before the next line that
+// is written, once it is at least as large as all told before of its line: a run of lines coming
+// in turn writes nothing at all, and a line held back between ever new lines writes a count line
+// only each time its total doubles.
 class RepeatCounter {
  public:
   // Whether the line is to be written; the counts due before it are appended to `due`.
@@ -44,15 +46,17 @@ class RepeatCounter {
         entry.repeats++;
         return false;
       }
-      takeCounts(due);
+      takeCounts(due, false);
       entry.copies++;
       lineAbove = line;
       return true;
     }
-    takeCounts(due);
-    recent.push_front(Entry{line, 1, 0});
+    takeCounts(due, false);
+    recent.push_front(Entry{line, 1, 0, 0});
     index[line] = recent.begin();
     if (recent.size() > kLinesRemembered) {
+      // A line forgotten takes its count along: told now, or never.
+      if (recent.back().repeats > 0) tell(recent.back(), due);
       index.erase(recent.back().line);
       recent.pop_back();
     }
@@ -60,16 +64,11 @@ class RepeatCounter {
     return true;
   }
 
-  // The counts held back as lines, oldest line first; the lines stay remembered.
-  void takeCounts(std::vector<std::string>& due) {
-    for (auto entry = recent.rbegin(); entry != recent.rend(); ++entry) {
-      if (entry->repeats == 0) continue;
-      std::string const which =
-          entry->line == lineAbove ? "the line above" : "the line \"" + entry->line + "\"";
-      due.push_back("(" + which + " came " + std::to_string(entry->repeats) + " more times)");
-      lineAbove = due.back();
-      entry->repeats = 0;
-    }
+  // The counts held back as lines, oldest line first; with bAll every count, else those due.
+  // The lines stay remembered.
+  void takeCounts(std::vector<std::string>& due, bool bAll) {
+    for (auto entry = recent.rbegin(); entry != recent.rend(); ++entry)
+      if (entry->repeats > 0 && (bAll || entry->repeats >= entry->told)) tell(*entry, due);
   }
 
   void forget() {
@@ -82,8 +81,20 @@ class RepeatCounter {
   struct Entry {
     std::string line;
     long copies;
+    // Copies counted since the last count told, and all told so far.
     long repeats;
+    long told;
   };
+
+  void tell(Entry& entry, std::vector<std::string>& due) {
+    std::string const which =
+        entry.line == lineAbove ? "the line above" : "the line \"" + entry.line + "\"";
+    due.push_back("(" + which + " came " + std::to_string(entry.repeats) + " more times)");
+    lineAbove = due.back();
+    entry.told += entry.repeats;
+    entry.repeats = 0;
+  }
+
   // Most recent first.
   std::list<Entry> recent;
   std::unordered_map<std::string, std::list<Entry>::iterator> index;
@@ -119,7 +130,7 @@ class LogFile {
 
   void writeRepeats() {
     std::vector<std::string> due;
-    counter.takeCounts(due);
+    counter.takeCounts(due, true);
     for (std::string const& count : due) put(count);
   }
 

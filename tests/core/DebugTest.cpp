@@ -106,6 +106,30 @@ TEST(DebugLog, LinesComingInTurnAreCountedAsOneLineIs) {
   EXPECT_EQ(log.lines(), expected);
 }
 
+// One error every frame among lines that are new every frame: its counts are told only as its
+// total doubles, so that neither the error nor its count repeats without bound.
+TEST(DebugLog, ALineAmongEverNewLinesIsCountedInFewLines) {
+  LogCapture log;
+  for (int frame = 0; frame < 10000; frame++) {
+    recordError("Error: same");
+    debug("frame", frame);
+  }
+  flushDebugLog();
+  std::vector<std::string> const lines = log.lines();
+  long copies = 0, counts = 0, counted = 0;
+  std::string const countStart = "(the line \"Error: same\" came ";
+  for (std::string const& line : lines) {
+    if (line == "Error: same") copies++;
+    if (line.compare(0, countStart.size(), countStart) != 0) continue;
+    counts++;
+    counted += std::stol(line.substr(countStart.size()));
+  }
+  EXPECT_EQ(copies, 100);
+  EXPECT_EQ(counted, 9900);
+  EXPECT_LE(counts, 16);
+  EXPECT_EQ(lines.size(), static_cast<size_t>(10000 + copies + counts));
+}
+
 // Two copies of the game started in one run folder: the second one's start-up empties the log
 // while the first goes on writing.
 TEST(DebugLog, ALogEmptiedByAnotherCopyOfTheGameHoldsNoHole) {
