@@ -4,7 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <list>
+#include <unordered_map>
+#include <vector>
 
 char const* debugFile = "C:/C/error.txt";
 
@@ -16,30 +22,97 @@ bool bDebugManager = false;
 bool bProfileProcesses = false;
 
 namespace {
-// Copies of one line written in a row before the rest are only counted: a hostile file can ask
-// for the same error a million times.
+// Copies of one line written before the rest are only counted: a hostile file can ask for the
+// same error a million times.
 long const kCopiesWritten = 100;
+// Different lines whose copies are counted together: a few lines that come in turn (two errors
+// a frame) repeat as surely as one line does.
+size_t const kLinesRemembered = 64;
 
-// The log file held open at the path it was opened for, the last line written and how many
-// times it came again since.
+// Which lines are written and which only counted. Each of the last kLinesRemembered different
+// lines is written a hundred times, then counted. A count is told just before the next line that
+// is written, once it is at least as large as all told before of its line: a run of lines coming
+// in turn writes nothing at all, and a line held back between ever new lines writes a count line
+// only each time its total doubles.
+class RepeatCounter {
+ public:
+  // Whether the line is to be written; the counts due before it are appended to `due`.
+  bool admit(std::string const& line, std::vector<std::string>& due) {
+    auto const found = index.find(line);
+    if (found != index.end()) {
+      recent.splice(recent.begin(), recent, found->second);
+      Entry& entry = recent.front();
+      if (entry.copies >= kCopiesWritten) {
+        entry.repeats++;
+        return false;
+      }
+      takeCounts(due, false);
+      entry.copies++;
+      lineAbove = line;
+      return true;
+    }
+    takeCounts(due, false);
+    recent.push_front(Entry{line, 1, 0, 0});
+    index[line] = recent.begin();
+    if (recent.size() > kLinesRemembered) {
+      // A line forgotten takes its count along: told now, or never.
+      if (recent.back().repeats > 0) tell(recent.back(), due);
+      index.erase(recent.back().line);
+      recent.pop_back();
+    }
+    lineAbove = line;
+    return true;
+  }
+
+  // The counts held back as lines, oldest line first; with bAll every count, else those due.
+  // The lines stay remembered.
+  void takeCounts(std::vector<std::string>& due, bool bAll) {
+    for (auto entry = recent.rbegin(); entry != recent.rend(); ++entry)
+      if (entry->repeats > 0 && (bAll || entry->repeats >= entry->told)) tell(*entry, due);
+  }
+
+  void forget() {
+    recent.clear();
+    index.clear();
+    lineAbove.clear();
+  }
+
+ private:
+  struct Entry {
+    std::string line;
+    long copies;
+    // Copies counted since the last count told, and all told so far.
+    long repeats;
+    long told;
+  };
+
+  void tell(Entry& entry, std::vector<std::string>& due) {
+    std::string const which =
+        entry.line == lineAbove ? "the line above" : "the line \"" + entry.line + "\"";
+    due.push_back("(" + which + " came " + std::to_string(entry.repeats) + " more times)");
+    lineAbove = due.back();
+    entry.told += entry.repeats;
+    entry.repeats = 0;
+  }
+
+  // Most recent first.
+  std::list<Entry> recent;
+  std::unordered_map<std::string, std::list<Entry>::iterator> index;
+  // The last line put in the file, which a count may call "the line above".
+  std::string lineAbove;
+};
+
+// The log file held open at the path it was opened for. The file is opened for appending, so
+// that every line lands at its end as it stands: another copy of the game that empties the log
+// leaves no hole of zeros before this one's next line.
 class LogFile {
  public:
   void write(std::string const& line) {
-    if (!isOpenAt(debugFile)) open(O_APPEND);
-    if (bLastLine && line == lastLine) {
-      if (copies < kCopiesWritten) {
-        put(line);
-        copies++;
-      } else {
-        repeats++;
-      }
-      return;
-    }
-    writeRepeats();
-    put(line);
-    lastLine = line;
-    bLastLine = true;
-    copies = 1;
+    if (!isOpenAt(debugFile)) open(0);
+    std::vector<std::string> due;
+    bool const bWrite = counter.admit(line, due);
+    for (std::string const& count : due) put(count);
+    if (bWrite) put(line);
   }
 
   void clear() {
@@ -52,17 +125,13 @@ class LogFile {
     if (fd >= 0) ::close(fd);
     fd = -1;
     bOpenTried = false;
-    bLastLine = false;
-    lastLine.clear();
+    counter.forget();
   }
 
-  // The count held back, after which the line is written in full again when it comes.
   void writeRepeats() {
-    bLastLine = false;
-    if (repeats == 0) return;
-    long const count = repeats;
-    repeats = 0;
-    put("(the line above came " + std::to_string(count) + " more times)");
+    std::vector<std::string> due;
+    counter.takeCounts(due, true);
+    for (std::string const& count : due) put(count);
   }
 
  private:
@@ -79,7 +148,8 @@ class LogFile {
     close();
     openPath = debugFile ? debugFile : "";
     bOpenTried = true;
-    fd = ::open(openPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | mode, 0644);
+    fd = ::open(openPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | mode, 0644);
+    if (fd < 0) reportFailure(errno);
   }
 
   // One write per line, so that the file is complete up to the last line; a failed write
@@ -90,18 +160,30 @@ class LogFile {
     size_t done = 0;
     while (done < text.size()) {
       ssize_t const written = ::write(fd, text.data() + done, text.size() - done);
-      if (written <= 0) return;
+      if (written <= 0) {
+        reportFailure(written < 0 ? errno : ENOSPC);
+        return;
+      }
       done += static_cast<size_t>(written);
     }
+  }
+
+  // Nobody reads a log that cannot be written: said once on standard error, for each path.
+  void reportFailure(int error) {
+    if (bReported && reportedPath == openPath) return;
+    bReported = true;
+    reportedPath = openPath;
+    std::fprintf(stderr, "qor: the debug log \"%s\" cannot be written: %s\n", openPath.c_str(),
+                 std::strerror(error));
+    std::fflush(stderr);
   }
 
   int fd = -1;
   std::string openPath;
   bool bOpenTried = false;
-  std::string lastLine;
-  bool bLastLine = false;
-  long copies = 0;
-  long repeats = 0;
+  RepeatCounter counter;
+  bool bReported = false;
+  std::string reportedPath;
 };
 
 // Never destroyed: the destructors of other globals still log at exit. The count held back is

@@ -1,7 +1,8 @@
 // The debug log: one family of functions that append one line each to a text file.
-// The file is opened once and each line is written as it comes, so the log is complete up to
-// the last call. Past a hundred copies of one line in a row the rest are only counted: a hostile
-// file can ask for the same error a million times, and the count tells it in one line.
+// The file is opened once, for appending, and each line is written as it comes, so the log is
+// complete up to the last call. Past a hundred copies of one line the rest are only counted, also
+// when a few lines come in turn: a hostile file can ask for the same error a million times, a
+// broken level for two errors every frame, and the count tells it in one line.
 #pragma once
 
 #include <fstream>
@@ -21,7 +22,7 @@ extern bool bProfileProcesses;
 // Empties the log (creating it when its folder exists).
 void clearDebugFile();
 // Appends one line (without its line end) to the log at debugFile; a log that cannot be
-// opened or written loses the line silently.
+// opened or written loses the line, and says so once on standard error.
 void writeDebugLine(std::string const& line);
 // Writes the count of repeats held back, so that the file is complete as it stands.
 void flushDebugLog();

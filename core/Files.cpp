@@ -1,10 +1,14 @@
 #include "core/Files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include "core/Debug.h"
@@ -41,6 +45,32 @@ void addExtension(std::string& str, std::string extension) {
 bool fileExists(std::string const& filename) {
   std::ifstream in(filename.c_str());
   return static_cast<bool>(in);
+}
+
+FileText readFileText(std::string const& name) {
+  FileText file;
+  int const fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    file.failure = std::strerror(errno);
+    return file;
+  }
+  char buffer[1 << 16];
+  for (;;) {
+    ssize_t const got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      // A folder opens, and says what it is at the first read.
+      file.failure = std::strerror(errno);
+      file.text.clear();
+      ::close(fd);
+      return file;
+    }
+    if (got == 0) break;
+    file.text.append(buffer, static_cast<size_t>(got));
+  }
+  ::close(fd);
+  file.bRead = true;
+  return file;
 }
 
 namespace {

@@ -13,6 +13,21 @@ std::string getWithoutExtension(std::string s);
 void addExtension(std::string& str, std::string extension);
 bool fileExists(std::string const& filename);
 
+// A whole file as text, or the system's reason why it cannot be read ("No such file or
+// directory", "Is a directory", "Permission denied").
+struct FileText {
+  bool bRead = false;
+  std::string text;
+  std::string failure;
+  // Why the file gives nothing to read: its failure, or that it is empty; empty when it holds
+  // text.
+  std::string getNothingToRead() const {
+    if (!bRead) return failure;
+    return text.empty() ? "the file is empty" : "";
+  }
+};
+FileText readFileText(std::string const& name);
+
 // Whether a name matches a wildcard pattern ('*' any run, '?' one character);
 // "*.*" matches every name, as the data-folder search expects.
 bool matchesPattern(std::string const& name, std::string const& pattern);

@@ -1,9 +1,10 @@
 #include "core/GetParents.h"
 
-#include <fstream>
+#include <sstream>
 #include <unordered_map>
 
 #include "core/Debug.h"
+#include "core/Files.h"
 #include "core/StringConversions.h"
 #include "core/VectorUtils.h"
 
@@ -76,8 +77,15 @@ void enterClass(std::string const& className, std::vector<std::string> const& pa
 }  // namespace
 
 void readHeirarchy() {
-  std::ifstream in("heirarchy.hcy");
-  if (!in) return;
+  // Without the table every type test but an exact name fails, which the log would otherwise
+  // tell only as the first class asked about.
+  FileText const file = readFileText("heirarchy.hcy");
+  std::string const nothing = file.getNothingToRead();
+  if (!nothing.empty()) {
+    recordError("Error: class table could not be read:", "heirarchy.hcy (" + nothing + ")");
+    return;
+  }
+  std::istringstream in(file.text);
   readHeirarchy(in);
 }
 

@@ -47,9 +47,17 @@ bool isEmptyTag(std::string const& token) { return isTag(token) && stripTag(toke
 void skipEmptyTag(std::string const& token) {
   recordError("Error: empty tag skipped in readElement, token:", token);
 }
+
+void reportEndOfFile(std::string const& source) {
+  if (source.empty())
+    recordError("Error: hit end of file in readElement");
+  else
+    recordError("Error: hit end of file in readElement", source);
+}
 }  // namespace
 
-void readElement(std::istream& in, XmlElement& element, std::string const& newTag) {
+void readElement(std::istream& in, XmlElement& element, std::string const& newTag,
+                 std::string const& source) {
   debugFunc("reading element");
   if (newTag.empty()) {
     debugFunc("reading first element");
@@ -60,7 +68,7 @@ void readElement(std::istream& in, XmlElement& element, std::string const& newTa
     }
     if (s.empty()) {
       // Nothing to read: an empty or unreadable stream.
-      recordError("Error: hit end of file in readElement");
+      reportEndOfFile(source);
       return;
     }
     if (!isTag(s)) recordError("String is not a tag in read element, string:", s);
@@ -79,7 +87,7 @@ void readElement(std::istream& in, XmlElement& element, std::string const& newTa
     debugFunc("here we go, bQuit:", false);
     if (!canRead(in)) {
       // Each open level reports the end, as it would on its own.
-      for (size_t i = 0; i < open.size(); i++) recordError("Error: hit end of file in readElement");
+      for (size_t i = 0; i < open.size(); i++) reportEndOfFile(source);
       return;
     }
     std::string s = getNextTag(in);

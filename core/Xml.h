@@ -129,7 +129,9 @@ bool sameElements(XmlElement const& a, XmlElement const& b);
 std::string getNextTag(std::istream& in);
 bool isTag(std::string const& s);
 std::string stripTag(std::string const& s);
-void readElement(std::istream& in, XmlElement& element, std::string const& newTag);
+// `source` names what the stream reads (a file's name) in the line that says it ended too soon.
+void readElement(std::istream& in, XmlElement& element, std::string const& newTag,
+                 std::string const& source = "");
 void indent(int numTabs, std::ostream& out);
 void printElement(XmlElement& element);
 bool handleArgs(Arguments& args, XmlIterator& iterator);

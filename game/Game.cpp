@@ -1,18 +1,17 @@
 #include "game/Game.h"
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/Debug.h"
-#include "core/Files.h"
 #include "core/GameServices.h"
 #include "core/TypedLists.h"
-#include "core/Xml.h"
 #include "editor/Editor.h"
 #include "editor/UnsavedWork.h"
 #include "game/Console.h"
+#include "game/DataFiles.h"
 #include "game/GameStates.h"
+#include "game/LeakChecking.h"
 #include "game/Level.h"
 #include "game/Ship.h"
 #include "game/XmlHandlers.h"
@@ -30,6 +29,15 @@ View savedView;
 
 namespace {
 GameState* editorState = nullptr;
+
+// Start-up ends: the log line, the same on the console, status 1. The screen is open by now:
+// its driver stays loaded, so that a sanitizer build still names what the driver keeps.
+void endStartUp(std::string const& what, std::string const& why) {
+  recordError("Error: " + what, why);
+  reportStartUpFailure("cannot start: " + what + " " + why, false);
+  keepLoadedLibraries();
+  endProgram(1);
+}
 
 void switchToState(GameState* newState) {
   if (gameState) gameState->exit();
@@ -96,16 +104,21 @@ GameState* getEditorState() { return editorState; }
 Game::Game() { game = this; }
 
 void Game::init() {
-  std::vector<std::string> files = getFilesInDir("xml", "*.xml");
-  std::vector<XmlElement> roots;
-  for (size_t i = 0; i < files.size(); i++) {
-    std::ifstream in(files[i].c_str());
-    XmlElement root;
-    readElement(in, root, "");
-    roots.push_back(root);
+  std::vector<DataFile> files = readDataFiles();
+  for (DataFile& file : files) handleQorElement(file.root, file.name);
+  // A game without a level cannot be played: it ends as other start-up failures do, saying
+  // on the console what is missing, where nobody reads the log.
+  if (episodes.size() == 0) {
+    endStartUp("no episode to play:", describeMissingEpisodes());
+    return;
   }
-  for (size_t i = 0; i < roots.size(); i++) handleQorElement(roots[i], files[i]);
+  int const levelsBefore = getLevelsLoaded();
   loadNextLevel();
+  if (getLevelsLoaded() == levelsBefore) {
+    endStartUp("no level of the episodes could be loaded:",
+               std::string("the debug log \"") + debugFile + "\" says why");
+    return;
+  }
   view.setRect(worldBounds);
   gameState = commandModeIsSet() ? static_cast<GameState*>(&commandState)
                                  : static_cast<GameState*>(&localState);

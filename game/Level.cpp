@@ -5,11 +5,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <sstream>
 
 #include "core/Debug.h"
+#include "core/Files.h"
 #include "core/GameServices.h"
 #include "core/GetParents.h"
 #include "core/NumberRange.h"
@@ -50,6 +50,15 @@ void removeScratchLevel() { std::remove(getScratchLevelName().c_str()); }
 namespace {
 // The system's name of the scratch level, which no episode may name either.
 char const* const tempLevel = "temp.lev";
+
+// Why the last level load found nothing to read; empty when it read the file.
+std::string loadFailure;
+int levelsLoaded = 0;
+
+// The level's name, with the reason when its file could not be read.
+std::string describeLoadFailure(std::string const& name) {
+  return loadFailure.empty() ? name : name + " (" + loadFailure + ")";
+}
 
 bool validEpisode(int index) { return index >= 0 && index < episodes.size(); }
 
@@ -120,7 +129,7 @@ bool handleLevel(Arguments& levelArgs) {
       if (name == tempLevel || name == getScratchLevelName())
         recordError("Error: loading temp level");
       if (!loadLevel(name)) {
-        recordError("Error: failed to load level:", name);
+        recordError("Error: failed to load level:", describeLoadFailure(name));
         return false;
       }
     } else if (tag == "victory") {
@@ -235,7 +244,7 @@ void preLoad() {
 
 bool readInitialStuff(std::istream& in, std::string const& source, bool bReportRefusals) {
   triggerRoot = XmlElement();
-  readElement(in, triggerRoot, "");
+  readElement(in, triggerRoot, "", source);
   triggerEvents = triggerRoot.getArguments();
   float left = 0, top = 0, right = 0, bottom = 0;
   if (!(in >> left >> top >> right >> bottom)) {
@@ -277,17 +286,18 @@ void setUp(std::string const& level, bool bForEditing) {
 namespace {
 bool loadLevelFile(std::string const& name, bool bForEditing) {
   bStayInWonLevel = false;
+  loadFailure.clear();
   preLoad();
-  std::ifstream file(name.c_str());
-  if (!file) return false;
   // The level is read from memory: the readers look back a word now and then, which on a
   // file stream costs a system call each time, and the numbers are read in place.
-  std::string contents;
-  char buffer[1 << 16];
-  while (file.read(buffer, sizeof buffer) || file.gcount() > 0)
-    contents.append(buffer, static_cast<size_t>(file.gcount()));
-  file.close();
-  TextStream in(std::move(contents));
+  FileText file = readFileText(name);
+  if (!file.bRead) {
+    loadFailure = file.failure;
+    return false;
+  }
+  // An empty file is read all the same: the readers say where it ends.
+  loadFailure = file.getNothingToRead();
+  TextStream in(std::move(file.text));
   if (!readInitialStuff(in, name)) {
     // What was read stands for nothing: the world stays empty.
     triggerEvents.clear();
@@ -301,6 +311,7 @@ bool loadLevelFile(std::string const& name, bool bForEditing) {
   }
   loadLines(in, name);
   setUp(name, bForEditing);
+  levelsLoaded++;
   // The editor's loads keep the place the game handed over: the player's ship is put back
   // there, not at the level's start.
   if (name != getScratchLevelName() && !bEdit) {
@@ -312,6 +323,8 @@ bool loadLevelFile(std::string const& name, bool bForEditing) {
 }  // namespace
 
 bool loadLevel(std::string const& name) { return loadLevelFile(name, false); }
+
+int getLevelsLoaded() { return levelsLoaded; }
 
 bool loadLevelForEditing(std::string const& name) { return loadLevelFile(name, true); }
 

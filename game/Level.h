@@ -42,6 +42,9 @@ extern bool bStayInWonLevel;
 void handleEpisode(Arguments const& args);
 bool handleLevel(Arguments& levelArgs);
 bool loadLevel(std::string const& name);
+// How many level loads have read their level so far: start-up tells by it that no level of the
+// episodes could be read.
+int getLevelsLoaded();
 // loadLevel for the editor (bEdit set), whose callers let the game's objects go right after
 // (dropGameObjects): the fences play needs are made but kept out of the game's manager, so the
 // obstacle tree is built without them. What is left afterwards is what loadLevel and the drop

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/Debug.h"
 #include "core/VectorUtils.h"
+#include "support/ChildProcess.h"
 #include "support/LogCapture.h"
+#include "support/TextFiles.h"
 
 TEST(DebugLog, AppendsOneLinePerCallWithOneBlankBetweenValues) {
   LogCapture log;
@@ -67,7 +73,7 @@ TEST(DebugLog, ClearEmptiesOrCreatesTheFile) {
   std::fclose(f);
 }
 
-TEST(DebugLog, MissingFolderLosesLinesSilently) {
+TEST(DebugLog, MissingFolderLosesLinesAndTheCallersGoOn) {
   char const* old = debugFile;
   debugFile = "/nonexistent-folder-for-log/error.txt";
   clearDebugFile();
@@ -80,4 +86,178 @@ TEST(DebugLog, MissingFolderLosesLinesSilently) {
 
 TEST(DebugLog, DefaultPathIsTheRelativeLogInTheRunDirectory) {
   EXPECT_STREQ(debugFile, "C:/C/error.txt");
+}
+
+TEST(DebugLog, LinesComingInTurnAreCountedAsOneLineIs) {
+  LogCapture log;
+  std::string const progress = "Error: unrecognized victory condition in getProgress: bogus";
+  std::string const maxProgress = "Error: unrecognized victory condition in getMaxProgress: bogus";
+  // Two errors a frame, for ten thousand frames.
+  for (int frame = 0; frame < 10000; frame++) {
+    recordError("Error: unrecognized victory condition in getProgress:", "bogus");
+    recordError("Error: unrecognized victory condition in getMaxProgress:", "bogus");
+  }
+  debug("next");
+  std::vector<std::string> expected;
+  for (int i = 0; i < 100; i++) expected.insert(expected.end(), {progress, maxProgress});
+  expected.insert(expected.end(),
+                  {"(the line \"" + progress + "\" came 9900 more times)",
+                   "(the line \"" + maxProgress + "\" came 9900 more times)", "next"});
+  EXPECT_EQ(log.lines(), expected);
+}
+
+// One error every frame among lines that are new every frame: its counts are told only as its
+// total doubles, so that neither the error nor its count repeats without bound.
+TEST(DebugLog, ALineAmongEverNewLinesIsCountedInFewLines) {
+  LogCapture log;
+  for (int frame = 0; frame < 10000; frame++) {
+    recordError("Error: same");
+    debug("frame", frame);
+  }
+  flushDebugLog();
+  std::vector<std::string> const lines = log.lines();
+  long copies = 0, counts = 0, counted = 0;
+  std::string const countStart = "(the line \"Error: same\" came ";
+  for (std::string const& line : lines) {
+    if (line == "Error: same") copies++;
+    if (line.compare(0, countStart.size(), countStart) != 0) continue;
+    counts++;
+    counted += std::stol(line.substr(countStart.size()));
+  }
+  EXPECT_EQ(copies, 100);
+  EXPECT_EQ(counted, 9900);
+  EXPECT_LE(counts, 16);
+  EXPECT_EQ(lines.size(), static_cast<size_t>(10000 + copies + counts));
+}
+
+// Two copies of the game started in one run folder: the second one's start-up empties the log
+// while the first goes on writing.
+TEST(DebugLog, ALogEmptiedByAnotherCopyOfTheGameHoldsNoHole) {
+  LogCapture log;
+  clearDebugFile();
+  for (int i = 0; i < 50; i++) debug("first copy, line", i);
+  int const status = child::run([] {
+    clearDebugFile();
+    debug("second copy starts");
+    return 0;
+  });
+  ASSERT_EQ(status, 0);
+  debug("first copy goes on");
+  std::string const text = readFile(log.path);
+  EXPECT_EQ(text.find('\0'), std::string::npos) << text.size() << " bytes";
+  EXPECT_EQ(text, "second copy starts\nfirst copy goes on\n");
+}
+
+namespace {
+// A scratch folder for log paths that cannot be written.
+struct ScratchFolder {
+  ScratchFolder() {
+    char pattern[] = "/tmp/qorlogdirXXXXXX";
+    path = mkdtemp(pattern);
+  }
+  ~ScratchFolder() {
+    std::string const command = "rm -rf " + path;
+    if (std::system(command.c_str()) != 0) std::perror(path.c_str());
+  }
+  std::string path;
+};
+
+// What the log said on standard error while it was emptied and written at `path`.
+std::string stderrOfLogAt(std::string const& path) {
+  char const* old = debugFile;
+  debugFile = path.c_str();
+  ::testing::internal::CaptureStderr();
+  clearDebugFile();
+  for (int i = 0; i < 5; i++) debug("lost line", i);
+  recordError("Error: lost");
+  flushDebugLog();
+  std::string const said = ::testing::internal::GetCapturedStderr();
+  debugFile = old;
+  return said;
+}
+}  // namespace
+
+// Made with folders in place of files and files in place of folders: root may write anything
+// else.
+TEST(DebugLog, ALogThatCannotBeWrittenIsSaidOnceOnStandardError) {
+  ScratchFolder scratch;
+  mkdir((scratch.path + "/folder").c_str(), 0755);
+  mkdir((scratch.path + "/log-is-a-folder").c_str(), 0755);
+  mkdir((scratch.path + "/log-is-a-folder/error.txt").c_str(), 0755);
+  writeFile(scratch.path + "/file", "a file where the log's folder should be\n");
+  struct Case {
+    std::string path;
+    std::string reason;
+  };
+  std::vector<Case> const cases = {
+      {scratch.path + "/log-is-a-folder/error.txt", "Is a directory"},
+      {scratch.path + "/file/error.txt", "Not a directory"},
+      {scratch.path + "/no-folder/error.txt", "No such file or directory"},
+  };
+  for (Case const& c : cases)
+    EXPECT_EQ(stderrOfLogAt(c.path),
+              "qor: the debug log \"" + c.path + "\" cannot be written: " + c.reason + "\n");
+}
+
+namespace {
+// What a child said on standard error while running the body; its standard error is a pipe,
+// which a file-size limit spares.
+std::string stderrOfChild(std::function<void()> const& body, child::Options options, int& status) {
+  int fds[2];
+  if (pipe(fds) != 0) return "no pipe";
+  status = child::run(
+      [&] {
+        dup2(fds[1], 2);
+        body();
+        return 0;
+      },
+      options);
+  ::close(fds[1]);
+  std::string said;
+  char buffer[512];
+  for (ssize_t got; (got = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+    said.append(buffer, static_cast<size_t>(got));
+  ::close(fds[0]);
+  return said;
+}
+}  // namespace
+
+// A log that opens but takes no more: the disk is full, or a file-size limit is reached (here
+// after the first line).
+TEST(DebugLog, ALogWhoseWritesFailIsSaidOnceOnStandardError) {
+  LogCapture log;
+  child::Options options;
+  options.fileSizeLimit = 31;
+  int status = -1;
+  std::string const said = stderrOfChild(
+      [] {
+        signal(SIGXFSZ, SIG_IGN);
+        clearDebugFile();
+        for (int i = 0; i < 20; i++) debug("a line longer than the limit", i);
+      },
+      options, status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(said, "qor: the debug log \"" + log.path + "\" cannot be written: File too large\n");
+  EXPECT_EQ(log.lines(), std::vector<std::string>{"a line longer than the limit 0"});
+}
+
+// A run folder that its player may not write: the game runs as an ordinary user, since root
+// writes any folder.
+TEST(DebugLog, ALogInAReadOnlyFolderIsSaidOnceOnStandardError) {
+  ScratchFolder scratch;
+  std::string const path = scratch.path + "/error.txt";
+  ASSERT_EQ(chmod(scratch.path.c_str(), 0555), 0);
+  child::Options options;
+  options.bAsUser = true;
+  int status = -1;
+  std::string const said = stderrOfChild(
+      [&path] {
+        debugFile = path.c_str();
+        clearDebugFile();
+        for (int i = 0; i < 5; i++) debug("lost line", i);
+      },
+      options, status);
+  if (status == child::kCannotDrop) GTEST_SKIP() << "cannot run as an ordinary user";
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(said, "qor: the debug log \"" + path + "\" cannot be written: Permission denied\n");
 }

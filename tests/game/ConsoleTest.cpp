@@ -54,8 +54,9 @@ class TestBlankState : public GameState {
   void draw() override {}
 };
 
-// The real start-up in a run folder that holds only the font, the class table and an empty data
-// folder: no level and no world is drawn, only what the main module itself shows.
+// The real start-up in a run folder that holds only the font, the class table and one empty
+// level (a game without a level ends at start-up): no world is drawn, only what the main module
+// itself shows.
 void startQorWithoutData() {
   char pattern[] = "/tmp/qorbareXXXXXX";
   std::string bare = mkdtemp(pattern);
@@ -66,6 +67,10 @@ void startQorWithoutData() {
   mkdir((bare + "/C:").c_str(), 0755);
   mkdir((bare + "/C:/C").c_str(), 0755);
   mkdir((bare + "/xml").c_str(), 0755);
+  std::ofstream(bare + "/xml/episodes.xml")
+      << "<xml> <episode> <level> <name> empty.lev </name> </level> </episode> </xml>\n";
+  std::ofstream(bare + "/empty.lev") << "<triggerRoot> </triggerRoot>\n0 0 800 600\n-1\n\n"
+                                        "END_OBJECTS\n0\n0\n";
   ASSERT_EQ(chdir(bare.c_str()), 0);
   startQorInAWindow();
   static TestBlankState blank;
