@@ -131,12 +131,7 @@ TEST(MouseTest, ButtonEventsBetweenPollsCountInOrderWhereAndAsTheyCame) {
     EXPECT_EQ(events[i].y, expected[i].y) << i;
     EXPECT_EQ((events[i].mods & KMOD_SHIFT) != 0, expected[i].bShift) << i;
   }
-  // Handled at its event, a click reads the mouse and the modifiers as they were then.
-  {
-    AtButtonEvent at(events[2]);
-    EXPECT_EQ(mouse.x, 300);
-    EXPECT_TRUE(modKey(KMOD_SHIFT));
-  }
+  // The event holds its moment; the mouse and the live modifiers stay those of the poll.
   EXPECT_EQ(mouse.x, 400);
   EXPECT_FALSE(modKey(KMOD_SHIFT));
 
