@@ -89,9 +89,8 @@ void Mouse::process() {
       continue;
     if (pending.bPressed && pending.button == SDL_BUTTON_WHEELUP) bWheelUp = true;
     if (pending.bPressed && pending.button == SDL_BUTTON_WHEELDOWN) bWheelDown = true;
-    MouseButtonEvent event{
-        pending.button,         pending.bPressed, 0, 0, modsAfterKeyEvents(pending.keyEventsBefore),
-        pending.keyEventsBefore};
+    int const mods = modsAfterKeyEvents(pending.keyEventsBefore);
+    MouseButtonEvent event{pending.button, pending.bPressed, 0, 0, mods, pending.keyEventsBefore};
     mapPixelToWorld(pending.pixelX, pending.pixelY, event.x, event.y);
     buttonEvents.push_back(event);
   }
