@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <vector>
 
 #include "core/Debug.h"
 #include "core/GetParents.h"
