@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-
 #include "core/Debug.h"
 #include "core/GetParents.h"
 #include "editor/Editor.h"
