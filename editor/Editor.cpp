@@ -64,8 +64,12 @@ void switchEditorTool(bool bIncrease) {
 
 Point getMousePoint() { return Point(mouse.x, mouse.y); }
 
-Editable* getNearestEditable() {
-  Creatable2d* nearest = getNearest(editObjMan.getList(), getMousePoint(), editorNearDist);
+Point getEventPoint(MouseButtonEvent const& event) { return Point(event.x, event.y); }
+
+Editable* getNearestEditable() { return getNearestEditable(getMousePoint()); }
+
+Editable* getNearestEditable(Point const& point) {
+  Creatable2d* nearest = getNearest(editObjMan.getList(), point, editorNearDist);
   if (!nearest) return nullptr;
   Editable* editable = dynamic_cast<Editable*>(nearest);
   if (!editable || !isOfType(nearest, "Editable")) {
@@ -144,22 +148,27 @@ void Editor::exit() {
 }
 
 namespace {
-void snapMouseToGrid() {
+// The grid point nearest (x, y), as the mouse keeps coordinates.
+void snapToGrid(int& x, int& y) {
   createGrid();
-  Point snapped = getNearestGridPoint(getMousePoint());
-  mouse.x = clampToMouseRange(snapped.x);
-  mouse.y = clampToMouseRange(snapped.y);
+  Point snapped = getNearestGridPoint(Point(x, y));
+  x = clampToMouseRange(snapped.x);
+  y = clampToMouseRange(snapped.y);
+}
+
+// One zoom step centred on the point: out (the visible area doubles) or in, within the widths
+// the editor keeps.
+void zoomStep(Point const& center, bool bOut) {
+  if (bOut ? view.getWidth() * 2 > widestView : view.getWidth() / 2 < narrowestView) return;
+  view.setCenter(static_cast<float>(center.x), static_cast<float>(center.y));
+  view.adjustZoom(bOut ? 2.0 : 0.5);
 }
 }  // namespace
-
-AtEditorClick::AtEditorClick(MouseButtonEvent const& event) : at(event) {
-  if (modKey(KMOD_SHIFT)) snapMouseToGrid();
-}
 
 void Editor::process() {
   forgetDeletedEditorObjects();
   handleInput();
-  if (modKey(KMOD_SHIFT)) snapMouseToGrid();
+  if (modKey(KMOD_SHIFT)) snapToGrid(mouse.x, mouse.y);
   if (currTool) currTool->process();
   dropSavedNoticeOnceEdited();
 
@@ -177,67 +186,88 @@ void Editor::process() {
 }
 
 void Editor::handleInput() {
-  // Every click of the frame, in order, where it came and with the modifiers of its moment:
-  // a tap gives its press and release between two frames, a fast hand several of them. A copy,
-  // since a click may open a box whose frames poll the mouse again.
-  std::vector<MouseButtonEvent> const events = mouse.getButtonEvents();
-  for (MouseButtonEvent const& event : events) {
-    if (event.bPressed || !currTool) continue;
-    AtEditorClick at(event);
-    if (event.button == SDL_BUTTON_LEFT)
-      currTool->handleLeftClick();
-    else
-      currTool->handleRightClick();
-  }
+  // Zoom keys held since before the frame repeat; they were down as it began.
+  if (heldStepDue('-', repeatPeriod))
+    zoomStep(getMousePoint(), true);
+  else if (heldStepDue('+', repeatPeriod) || heldStepDue('=', repeatPeriod))
+    zoomStep(getMousePoint(), false);
 
+  // Every key and click of the frame, in the order they came: a tap gives its press and
+  // release between two frames, a fast hand several of them, keys among them. A copy, since a
+  // key or click may open a box or a prompt whose frames poll the input again.
+  std::vector<InputEvent> const events = getInputEvents();
+  for (InputEvent const& event : events) {
+    if (!event.bKey)
+      handleButton(event.button);
+    else if (event.key.bDown && keys[event.key.key])
+      // A key that something took since (cleared) is not handled again.
+      handleKey(event.key);
+  }
+}
+
+void Editor::handleKey(KeyEvent const& event) {
+  int const key = event.key;
   // A key typed with Control down does only what Control and that key do: Ctrl+'s' saves, and
   // neither the editor nor a tool sees the key itself. Control counts as it was at the key's
   // own event: a quick hand lets it go before the frame looks.
-  bool const bSave = justPressedWith('s', KMOD_CTRL);
-  for (int k = ' '; k <= '~'; k++)
-    if (justPressedWith(k, KMOD_CTRL)) keys[k] = false;
-  if (bSave) saveLevel(getCurrLevel());
+  if ((event.mods & KMOD_CTRL) && key >= ' ' && key <= '~') {
+    keys[key] = false;
+    if (key == 's') saveLevel(getCurrLevel());
+    return;
+  }
 
-  if (justPressed('a'))
+  if (key == 'a')
     switchEditorTool(false);
-  else if (justPressed('d'))
+  else if (key == 'd')
     switchEditorTool(true);
 
   int const toolKeys[] = {SDLK_F5, SDLK_F6, SDLK_F7, SDLK_F8};
   for (int i = 0; i < 4; i++)
-    if (justPressed(toolKeys[i]) && i < static_cast<int>(tools.size()))
-      switchEditorTool(tools[i], true);
+    if (key == toolKeys[i] && i < static_cast<int>(tools.size())) switchEditorTool(tools[i], true);
 
-  if (held('-', repeatPeriod) || mouse.wheelDown()) {
-    if (view.getWidth() * 2 <= widestView) {
-      view.setCenter(mouse.x, mouse.y);
-      view.adjustZoom(2.0);
-    }
-  } else if (held('+', repeatPeriod) || held('=', repeatPeriod) || mouse.wheelUp()) {
-    if (view.getWidth() / 2 >= narrowestView) {
-      view.setCenter(mouse.x, mouse.y);
-      view.adjustZoom(0.5);
-    }
-  }
+  // A zoom key let go within its frame is never held: its one step is taken here.
+  if (event.bTap && key == '-')
+    zoomStep(getMousePoint(), true);
+  else if (event.bTap && (key == '+' || key == '='))
+    zoomStep(getMousePoint(), false);
 
-  if (justPressed(SDLK_HOME)) view.seeAll();
+  if (key == SDLK_HOME) view.seeAll();
 
-  if ((justPressed('a') || justPressed('d') || justPressed('s') || justPressed('w')) &&
-      currTool != selectedTool) {
+  if ((key == 'a' || key == 'd' || key == 's' || key == 'w') && currTool != selectedTool) {
     switchEditorTool(selectedTool, false);
     clearKey('a');
     clearKey('d');
     clearKey('s');
     clearKey('w');
+    return;
   }
 
-  if (justPressed(SDLK_F9)) handleSaving();
-  if (justPressed('l') || justPressed('o') || justPressed(SDLK_F10)) handleLoading();
-  if (justPressed('c') || justPressed(SDLK_F11)) {
+  if (key == SDLK_F9) handleSaving();
+  if (key == 'l' || key == 'o' || key == SDLK_F10) handleLoading();
+  if (key == 'c' || key == SDLK_F11) {
     if (!levelChanged() || askYesNo("The level has unsaved changes. Clear it anyway?"))
       clearLevel();
   }
   // Escape, which ends the program at the end of the frame, asks there (game/Console).
+  if (currTool && keys[key]) currTool->handleKey(event);
+}
+
+void Editor::handleButton(MouseButtonEvent const& event) {
+  if (event.button == SDL_BUTTON_WHEELDOWN || event.button == SDL_BUTTON_WHEELUP) {
+    // A turn of the wheel is a zoom step centred where the pointer was.
+    if (event.bPressed) zoomStep(getEventPoint(event), event.button == SDL_BUTTON_WHEELDOWN);
+    return;
+  }
+  if (!currTool) return;
+  MouseButtonEvent at = event;
+  // Shift down at the event puts it on the grid, as Shift held across frames puts the pointer.
+  if (event.mods & KMOD_SHIFT) snapToGrid(at.x, at.y);
+  if (event.bPressed)
+    currTool->handleButtonPress(at);
+  else if (event.button == SDL_BUTTON_LEFT)
+    currTool->handleLeftClick(at);
+  else
+    currTool->handleRightClick(at);
 }
 
 void Editor::draw() {

@@ -28,7 +28,13 @@ class Editor : public GameState {
   virtual EditorTool* getInitialTool() = 0;
 
   void setUp();
+  // The frame's keys and clicks, one at a time in the order they came, then the zoom of keys
+  // held.
   void handleInput();
+  // A key that went down: what the editor does with it, then the current tool's part.
+  virtual void handleKey(KeyEvent const& event);
+  // A press or release, or a turn of the wheel: to the current tool where it came.
+  void handleButton(MouseButtonEvent const& event);
   // F9: save under a typed name, asking before overwriting.
   void handleSaving();
   // The level framed around its objects, written to the file; the previous file stays as it
@@ -58,22 +64,16 @@ extern float editorNearDist;
 void switchEditorTool(EditorTool* newTool, bool bSetSelected);
 // Permanently to the next or previous tool of `tools`, wrapping around.
 void switchEditorTool(bool bIncrease);
-// The editor object nearest the mouse within editorNearDist, null when none is that near.
+// The editor object nearest the mouse (or the point) within editorNearDist, null when none is
+// that near.
 Editable* getNearestEditable();
+Editable* getNearestEditable(Point const& point);
 void setSnapDist(float value);
 
-// A click handled where it came: the mouse at its point, on the grid when Shift was down at
-// it (as Shift held across frames puts the pointer there), and modKey answering with the
-// modifiers of its moment.
-class AtEditorClick {
- public:
-  explicit AtEditorClick(MouseButtonEvent const& event);
-
- private:
-  AtButtonEvent at;
-};
 // The mouse's world position as a point.
 Point getMousePoint();
+// Where a button event came, as a point.
+Point getEventPoint(MouseButtonEvent const& event);
 
 // Drops every reference the tools hold into objects no longer in the editor's manager, so
 // that nothing follows a pointer to a deleted object after a level is cleared, loaded, left or

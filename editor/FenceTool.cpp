@@ -6,7 +6,6 @@
 #include "core/TypedLists.h"
 #include "editor/Editor.h"
 #include "editor/PathTool.h"
-#include "editor/SnapGrid.h"
 #include "game/Fence.h"
 #include "game/FenceNode.h"
 #include "presentation/Keyboard.h"
@@ -16,9 +15,9 @@ FenceTool fenceTool;
 FenceNode* selectedNode = nullptr;
 
 namespace {
-// The editor object nearest the mouse when it is a fence post, else null.
-FenceNode* getNearestFenceNode() {
-  Editable* nearest = getNearestEditable();
+// The editor object nearest the point when it is a fence post, else null.
+FenceNode* getNearestFenceNode(Point const& point) {
+  Editable* nearest = getNearestEditable(point);
   if (!nearest || !isOfType(nearest, "FenceNode")) return nullptr;
   return dynamic_cast<FenceNode*>(nearest);
 }
@@ -48,8 +47,10 @@ FenceNode* FenceTool::placeNode(Point const& center) {
   return node;
 }
 
-void FenceTool::handleLeftClick() {
-  FenceNode* nearest = getNearestFenceNode();
+void FenceTool::handleLeftClick(MouseButtonEvent const& event) {
+  // The event's point is on the grid already when Shift was down at it.
+  Point const p = getEventPoint(event);
+  FenceNode* nearest = getNearestFenceNode(p);
   if (nearest) {
     if (!selectedNode)
       selectedNode = nearest;
@@ -57,30 +58,28 @@ void FenceTool::handleLeftClick() {
       selectedNode->connectTo(nearest);
     return;
   }
-  Point p = getMousePoint();
-  if (modKey(KMOD_SHIFT)) p = getNearestGridPoint(p);
   FenceNode* node = placeNode(p);
   if (selectedNode) selectedNode->connectTo(node);
   selectedNode = node;
 }
 
-void FenceTool::handleRightClick() {
-  FenceNode* nearest = getNearestFenceNode();
+void FenceTool::handleRightClick(MouseButtonEvent const& event) {
+  FenceNode* nearest = getNearestFenceNode(getEventPoint(event));
   if (!nearest) return;
   setPathObject(nearest);
   switchEditorTool(&pathTool, false);
 }
 
-void FenceTool::process() {
-  if (selectedNode &&
-      (justPressed('a') || justPressed('d') || justPressed('s') || justPressed('w'))) {
+void FenceTool::handleKey(KeyEvent const& event) {
+  int const key = event.key;
+  if (selectedNode && (key == 'a' || key == 'd' || key == 's' || key == 'w')) {
     selectedNode = nullptr;
     clearKey('a');
     clearKey('d');
     clearKey('s');
     clearKey('w');
   }
-  if (justPressed(SDLK_DELETE) && selectedNode) {
+  if (key == SDLK_DELETE && selectedNode) {
     FenceNode* node = selectedNode;
     selectedNode = nullptr;
     deleteEditorObject(node);
@@ -90,7 +89,7 @@ void FenceTool::process() {
 void FenceTool::draw() { drawNodeMap(fenceNodes); }
 
 void FenceTool::drawMouse() {
-  FenceNode* nearest = getNearestFenceNode();
+  FenceNode* nearest = getNearestFenceNode(getMousePoint());
   if (nearest && !modKey(KMOD_CTRL)) {
     mouse.draw();
     drawMark(nearest, "red");

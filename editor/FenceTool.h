@@ -11,12 +11,13 @@ class FenceNode;
 
 class FenceTool : public EditorTool {
  public:
-  void process() override;
   void draw() override;
   void drawMouse() override;
   void enter() override {}
-  void handleLeftClick() override;
-  void handleRightClick() override;
+  void handleLeftClick(MouseButtonEvent const& event) override;
+  void handleRightClick(MouseButtonEvent const& event) override;
+  // 'a', 'd', 's', 'w' drop the selection; Delete removes the selected post.
+  void handleKey(KeyEvent const& event) override;
 
   // A new post at the point, owned by the editor's manager.
   FenceNode* placeNode(Point const& center);

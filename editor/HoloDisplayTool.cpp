@@ -29,8 +29,8 @@ HoloDisplay* makePreview(std::string const& typeName) {
   return display;
 }
 
-HoloDisplay* getNearestHoloDisplay() {
-  Editable* nearest = getNearestEditable();
+HoloDisplay* getNearestHoloDisplay(Point const& point) {
+  Editable* nearest = getNearestEditable(point);
   if (!nearest || !isOfType(nearest, "HoloDisplay")) return nullptr;
   return dynamic_cast<HoloDisplay*>(nearest);
 }
@@ -49,16 +49,17 @@ int HoloDisplayTool::getTypeIndex() {
   return -1;
 }
 
-void HoloDisplayTool::process() {
-  int index = getTypeIndex();
-  printInfo(10, "Current type index: %i", index);
-  bool const bUp = justPressed('w');
-  if (!bUp && !justPressed('s')) return;
+void HoloDisplayTool::process() { printInfo(10, "Current type index: %i", getTypeIndex()); }
+
+void HoloDisplayTool::handleKey(KeyEvent const& event) {
+  bool const bUp = event.key == 'w';
+  if (!bUp && event.key != 's') return;
   int const numTypes = holoTypes.size();
   // Without types there is nothing to step through.
   if (numTypes == 0) return;
+  int index = getTypeIndex();
   // Shift as it was at the key's own event.
-  int const step = justPressedWith(bUp ? 'w' : 's', KMOD_SHIFT) ? 5 : 1;
+  int const step = (event.mods & KMOD_SHIFT) ? 5 : 1;
   index += bUp ? step : -step;
   index = ((index % numTypes) + numTypes) % numTypes;
   delete newDisplay;
@@ -66,14 +67,17 @@ void HoloDisplayTool::process() {
   newDisplay = makePreview(holoTypes.at(index).getName());
 }
 
-void HoloDisplayTool::handleLeftClick() {
-  if (HoloDisplay* nearest = getNearestHoloDisplay()) {
+void HoloDisplayTool::handleLeftClick(MouseButtonEvent const& event) {
+  Point const p = getEventPoint(event);
+  if (HoloDisplay* nearest = getNearestHoloDisplay(p)) {
     setPathObject(nearest);
     switchEditorTool(&pathTool, false);
     return;
   }
   if (!newDisplay) return;
   HoloDisplay* placed = newDisplay;
+  // Where the click came: a tap may come before the preview was drawn at its point.
+  placed->setCenter(static_cast<float>(p.x), static_cast<float>(p.y));
   // From here on the editor's manager owns it.
   editObjMan.newObject(placed);
   setPathObject(placed);
@@ -82,7 +86,7 @@ void HoloDisplayTool::handleLeftClick() {
 }
 
 void HoloDisplayTool::drawMouse() {
-  if (HoloDisplay* nearest = getNearestHoloDisplay()) {
+  if (HoloDisplay* nearest = getNearestHoloDisplay(getMousePoint())) {
     float const cx = nearest->getXCenter(), cy = nearest->getYCenter();
     float const w = nearest->getWidth(), h = nearest->getHeight();
     Rect mark(cx - w, cy - h, cx + w, cy + h);

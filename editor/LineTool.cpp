@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <string>
-#include <vector>
 
 #include "core/Debug.h"
 #include "core/GetParents.h"
@@ -26,8 +25,10 @@ Line* getNewLine() {
   return new TriggerLine();
 }
 
-Line* getLineNearMouse() {
-  float const x = static_cast<float>(mouse.x), y = static_cast<float>(mouse.y);
+Line* getLineNearMouse() { return getLineNear(getMousePoint()); }
+
+Line* getLineNear(Point const& point) {
+  float const x = static_cast<float>(point.x), y = static_cast<float>(point.y);
   Line* line = lineIntersection(Point(x + lineSelectDist, y), Point(x - lineSelectDist, y));
   if (line) return line;
   return lineIntersection(Point(x, y + lineSelectDist), Point(x, y - lineSelectDist));
@@ -96,23 +97,24 @@ void LineTool::process() {
     currLine = getNewLine();
   }
   lineIdDisplay.show(getLineNearMouse());
-  // Every click of the frame, in order and where it came: two fast clicks place both ends.
-  std::vector<MouseButtonEvent> const events = mouse.getButtonEvents();
-  for (MouseButtonEvent const& event : events) {
-    if (event.bPressed || event.button != SDL_BUTTON_LEFT) continue;
-    AtEditorClick at(event);
-    if (Line* clicked = getLineNearMouse()) {
-      // Clicking a stored line takes up its type; the line itself stays stored once, and a
-      // fresh line of that type begins.
-      lineType = getType(clicked);
-      startNewLine();
-    } else {
-      currLine->handleMousePlacement();
-    }
-    storeIfPlaced();
+  storeIfPlaced();
+}
+
+void LineTool::handleLeftClick(MouseButtonEvent const& event) {
+  // Leaving the editor calls no exit, so the tool may be handed a click before it processes.
+  if (!currLine) currLine = getNewLine();
+  Point const p = getEventPoint(event);
+  if (Line* clicked = getLineNear(p)) {
+    // Clicking a stored line takes up its type; the line itself stays stored once, and a
+    // fresh line of that type begins.
+    lineType = getType(clicked);
+    startNewLine();
+  } else if (!currLine->getA().isSet()) {
+    currLine->setA(p);
+  } else {
+    currLine->setB(p);
   }
   storeIfPlaced();
-  handleKeys();
 }
 
 void LineTool::storeIfPlaced() {
@@ -127,16 +129,18 @@ void LineTool::storeIfPlaced() {
   currLine = getNewLine();
 }
 
-void LineTool::handleKeys() {
-  if (justPressed('q') && currLine->partiallyPlaced()) {
+void LineTool::handleKey(KeyEvent const& event) {
+  int const key = event.key;
+  if (!currLine) currLine = getNewLine();
+  if (key == 'q' && currLine->partiallyPlaced()) {
     startNewLine();
     clearKey('a');
     clearKey('d');
     clearKey('s');
     clearKey('w');
   }
-  if (justPressed(SDLK_DELETE)) startNewLine();
-  if (justPressed('w') || justPressed('s')) {
+  if (key == SDLK_DELETE) startNewLine();
+  if (key == 'w' || key == 's') {
     lineType = lineType == "TriggerLine" ? "FinishLine" : "TriggerLine";
     startNewLine();
   }

@@ -15,8 +15,11 @@ class LineTool : public EditorTool {
   void draw() override;
   void enter() override;
   void exit() override;
-
-  void handleKeys();
+  // The first click sets the line's first end, the next its second; a click on a stored line
+  // takes up its kind.
+  void handleLeftClick(MouseButtonEvent const& event) override;
+  // 'q' drops a half-placed line, Delete starts it again, 'w' and 's' switch the kind.
+  void handleKey(KeyEvent const& event) override;
 
  private:
   // A line with both ends goes to the level's lists, and a fresh one begins.
@@ -33,5 +36,7 @@ extern float lineSelectDist;
 
 // A new line of lineType with unset end points.
 Line* getNewLine();
-// The stored line crossing a horizontal, else a vertical probe through the mouse; else null.
+// The stored line crossing a horizontal, else a vertical probe through the mouse (or the
+// point); else null.
 Line* getLineNearMouse();
+Line* getLineNear(Point const& point);

@@ -107,12 +107,13 @@ void deleteSelection() {
   objectsInArea.clear();
 }
 
-void selectInBand(bool bLeft) {
+// The band from where it started to the release's point.
+void selectInBand(bool bLeft, Point const& end) {
   SimpleRect band(static_cast<float>(modifyTool.areaPoint.x),
-                  static_cast<float>(modifyTool.areaPoint.y), static_cast<float>(mouse.x),
-                  static_cast<float>(mouse.y));
+                  static_cast<float>(modifyTool.areaPoint.y), static_cast<float>(end.x),
+                  static_cast<float>(end.y));
   createGrid();
-  clickPoint = getNearestGridPoint(getMousePoint());
+  clickPoint = getNearestGridPoint(end);
   objects.clear();
   for (Creatable2d* object : editObjMan.getList())
     objects.push_back(dynamic_cast<SimpleRect*>(object));
@@ -135,14 +136,27 @@ void selectInBand(bool bLeft) {
     }
   }
 }
+// One grid step of the selection for an arrow key; false for any other key. Of several arrows
+// the first of Left, Right, Down, Up counts.
+bool arrowStep(int key, float& dx, float& dy) {
+  if (key == SDLK_LEFT)
+    dx = -gridGap;
+  else if (key == SDLK_RIGHT)
+    dx = gridGap;
+  else if (key == SDLK_DOWN)
+    dy = gridGap;
+  else if (key == SDLK_UP)
+    dy = -gridGap;
+  else
+    return false;
+  return true;
+}
 }  // namespace
 
 void ModifyTool::process() {
   float dx = static_cast<float>(mouse.x - clickPoint.x);
   float dy = static_cast<float>(mouse.y - clickPoint.y);
   clickPoint = getMousePoint();
-
-  if (justPressed(SDLK_TAB)) enterSpeedMultiplier();
 
   if (!modKey(KMOD_CTRL))
     moveSelection(dx, dy);
@@ -153,29 +167,32 @@ void ModifyTool::process() {
 
   int const arrows[] = {SDLK_LEFT, SDLK_RIGHT, SDLK_DOWN, SDLK_UP};
   for (int key : arrows) {
-    if (!held(key, repeatPeriod)) continue;
-    if (key == SDLK_LEFT) dx = -gridGap;
-    if (key == SDLK_RIGHT) dx = gridGap;
-    if (key == SDLK_DOWN) dy = gridGap;
-    if (key == SDLK_UP) dy = -gridGap;
+    if (!heldStepDue(key, repeatPeriod)) continue;
+    arrowStep(key, dx, dy);
     moveSelection(dx, dy);
     break;
   }
+}
 
-  if (justPressed(SDLK_DELETE)) deleteSelection();
+void ModifyTool::handleButtonPress(MouseButtonEvent const& event) {
+  objectsInArea.clear();
+  areaPoint = getEventPoint(event);
+}
 
-  // Presses and releases in the order they came, each where it came: a tap both starts and
-  // ends a band in one frame.
-  std::vector<MouseButtonEvent> const events = mouse.getButtonEvents();
-  for (MouseButtonEvent const& event : events) {
-    AtEditorClick at(event);
-    if (event.bPressed) {
-      objectsInArea.clear();
-      areaPoint = getMousePoint();
-    } else {
-      selectInBand(event.button == SDL_BUTTON_LEFT);
-    }
-  }
+void ModifyTool::handleLeftClick(MouseButtonEvent const& event) {
+  selectInBand(true, getEventPoint(event));
+}
+
+void ModifyTool::handleRightClick(MouseButtonEvent const& event) {
+  selectInBand(false, getEventPoint(event));
+}
+
+void ModifyTool::handleKey(KeyEvent const& event) {
+  if (event.key == SDLK_TAB) enterSpeedMultiplier();
+  if (event.key == SDLK_DELETE) deleteSelection();
+  // Let go within its frame, an arrow is never held: its one step is taken here.
+  float dx = 0, dy = 0;
+  if (event.bTap && arrowStep(event.key, dx, dy)) moveSelection(dx, dy);
 }
 
 void ModifyTool::draw() {

@@ -5,7 +5,6 @@
 #include "core/Debug.h"
 #include "editor/Editor.h"
 #include "editor/HoloDisplayTool.h"
-#include "editor/SnapGrid.h"
 #include "geometry/Collisions.h"
 #include "geometry/PathFollower.h"
 #include "geometry/PathNode.h"
@@ -19,18 +18,14 @@ float pathNearDist = 100.0f;
 
 void setPathObject(PathFollower* obj) { pathObject = obj; }
 
-PathNode* getNearestPathNode() {
+PathNode* getNearestPathNode() { return getNearestPathNode(getMousePoint()); }
+
+PathNode* getNearestPathNode(Point const& point) {
   if (!pathObject) return nullptr;
-  return getNearest(pathObject->getPathRef().getVect(), getMousePoint(), pathNearDist);
+  return getNearest(pathObject->getPathRef().getVect(), point, pathNearDist);
 }
 
 namespace {
-// The mouse point, on the grid as last built while Shift is held.
-Point placementPoint() {
-  Point p = getMousePoint();
-  if (modKey(KMOD_SHIFT)) p = getNearestGridPoint(p);
-  return p;
-}
 
 // The selection must be a node of the path being edited: linked to a node of another path, it
 // would be left dangling when either object is deleted, since a follower deletes its nodes
@@ -71,31 +66,36 @@ PathNode* PathTool::placeNode(Point const& center) {
   return node;
 }
 
-void PathTool::handleLeftClick() {
+void PathTool::handleLeftClick(MouseButtonEvent const& event) {
   dropForeignSelection();
   if (!pathObject) return;
+  // The event's point is on the grid already when Shift was down at it.
+  Point const p = getEventPoint(event);
   // No node is selected after an arrow was placed: a click then selects the node near it, and
   // in empty space does nothing. That is the designer's ordinary way, not an error.
-  PathNode* nearest = getNearestPathNode();
+  PathNode* nearest = getNearestPathNode(p);
   if (!selectedPathNode) {
     if (nearest) selectedPathNode = nearest;
     return;
   }
-  if (nearest && !modKey(KMOD_CTRL)) {
+  if (nearest && !(event.mods & KMOD_CTRL)) {
     if (nearest != selectedPathNode) selectedPathNode->connectTo(nearest);
     return;
   }
   PathNode* previous = selectedPathNode;
-  PathNode* node = placeNode(placementPoint());
+  PathNode* node = placeNode(p);
   previous->connectTo(node);
 }
 
-void PathTool::handleRightClick() { bPlaceAsArrow = !bPlaceAsArrow; }
+void PathTool::handleRightClick(MouseButtonEvent const&) { bPlaceAsArrow = !bPlaceAsArrow; }
 
-void PathTool::process() {
+void PathTool::process() { dropForeignSelection(); }
+
+void PathTool::handleKey(KeyEvent const& event) {
   dropForeignSelection();
   if (!pathObject) return;
-  if (justPressed(SDLK_DELETE)) {
+  int const key = event.key;
+  if (key == SDLK_DELETE) {
     if (pathObject->getPathSize() > 0 && pathObject->getFirstNode() == selectedPathNode) {
       Creatable2d* object = dynamic_cast<Creatable2d*>(pathObject);
       pathObject = nullptr;
@@ -112,14 +112,12 @@ void PathTool::process() {
 
   PathNode* nearest = getNearestPathNode();
   if (!nearest) return;
-  if (justPressed('`')) {
+  if (key == '`')
     nearest->setSpeedMult(0.0f);
-  } else if (justPressed('0')) {
+  else if (key == '0')
     nearest->setSpeedMult(1.0f);
-  } else {
-    for (int digit = 1; digit <= 9; digit++)
-      if (justPressed('0' + digit)) nearest->setSpeedMult(static_cast<float>(digit * 0.1));
-  }
+  else if (key >= '1' && key <= '9')
+    nearest->setSpeedMult(static_cast<float>((key - '0') * 0.1));
 }
 
 void PathTool::draw() {

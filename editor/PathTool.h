@@ -19,8 +19,11 @@ class PathTool : public EditorTool {
   void drawMouse() override;
   void enter() override;
   void exit() override;
-  void handleLeftClick() override;
-  void handleRightClick() override;
+  void handleLeftClick(MouseButtonEvent const& event) override;
+  void handleRightClick(MouseButtonEvent const& event) override;
+  // Delete removes the selected node (the first: the object itself); '`' and the digits set
+  // the speed of the node under the mouse.
+  void handleKey(KeyEvent const& event) override;
 
   // A new node of the path at the point, selected unless it is an arrow.
   PathNode* placeNode(Point const& center);
@@ -36,5 +39,7 @@ extern PathFollower* pathObject;
 extern float pathNearDist;
 
 void setPathObject(PathFollower* obj);
-// The node of the path object's path nearest the mouse within pathNearDist, else null.
+// The node of the path object's path nearest the mouse (or the point) within pathNearDist,
+// else null.
 PathNode* getNearestPathNode();
+PathNode* getNearestPathNode(Point const& point);

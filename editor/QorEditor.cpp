@@ -15,11 +15,11 @@
 
 QorEditor::QorEditor() { setEditorState(this); }
 
-void QorEditor::process() {
-  Editor::process();
+void QorEditor::handleKey(KeyEvent const& event) {
+  Editor::handleKey(event);
   // The fence tool becomes the marked tool: 'a', 'd', 's', 'w' then act in it (dropping the
   // post selection) rather than return to the tool 'f' was pressed in.
-  if (justPressed('f')) switchEditorTool(&fenceTool, true);
+  if (event.key == 'f' && keys['f']) switchEditorTool(&fenceTool, true);
 }
 
 void QorEditor::draw() {

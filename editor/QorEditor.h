@@ -10,7 +10,8 @@ class QorEditor : public Editor {
   // Registers itself with the game as the state 't' switches to.
   QorEditor();
 
-  void process() override;
+  // 'f' after what the editor does with the key.
+  void handleKey(KeyEvent const& event) override;
   void draw() override;
   void selectObject(Editable* newObject) override;
   void adjustLevelDims() override;

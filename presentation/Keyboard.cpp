@@ -29,18 +29,22 @@ std::vector<KeyPress> typedKeys;
 // The modifier state before the frame's first key event, then after each one.
 std::vector<int> frameMods;
 
+// Every key event of the frame, in order (symbols outside the tables too, so that their
+// count matches frameMods).
+std::vector<KeyEvent> frameKeyEvents;
+
+// The count a key had when it went up this frame (0 when it did not): a repeat due in that
+// frame still counts.
+std::vector<int> countsAtRelease(numKeys, 0);
+
 // Whether each key is down by its own events (down since its key-down, until its key-up): the
 // modal loop, which reads no key state, counts a key held by this alone, so that a key that
 // went down and up within one frame never counts as held.
 std::vector<bool> downByEvents(numKeys, false);
 
-// While a mouse button event is handled, its modifiers stand for the live state.
-bool bEventMods = false;
-int eventMods = 0;
-
 bool keyStateDown(int key) { return getInput().isKeyDown(key); }
 
-int modState() { return bEventMods ? eventMods : getInput().getModState(); }
+int modState() { return getInput().getModState(); }
 
 // SDL gives a key-down the state before it (a lock key's already toggled) and a key-up the
 // state after it.
@@ -61,6 +65,17 @@ void noteKeyEvent(bool bDown, int key, int mods) {
 void startFrameEvents() {
   typedKeys.clear();
   frameMods.clear();
+  frameKeyEvents.clear();
+  countsAtRelease.assign(numKeys, 0);
+}
+
+// The key's last key-down of the frame, when no key-up of it came since, went up: a tap.
+void markTap(int key) {
+  for (auto event = frameKeyEvents.rbegin(); event != frameKeyEvents.rend(); ++event) {
+    if (event->key != key) continue;
+    if (event->bDown) event->bTap = true;
+    return;
+  }
 }
 
 char firstPressedIn(char first, char last) {
@@ -129,6 +144,7 @@ void updateKeyTablesFromCounts() {
 
 void handleKeyDown(int key, int mods, int character) {
   noteKeyEvent(true, key, mods);
+  frameKeyEvents.push_back(KeyEvent{key, true, mods, character, false});
   if (!inTable(key)) {
     recordError("Error: key code outside the key table:", key);
     return;
@@ -140,10 +156,13 @@ void handleKeyDown(int key, int mods, int character) {
 
 void handleKeyUp(int key, int mods) {
   noteKeyEvent(false, key, mods);
+  markTap(key);
+  frameKeyEvents.push_back(KeyEvent{key, false, mods, 0, false});
   if (!inTable(key)) {
     recordError("Error: key code outside the key table:", key);
     return;
   }
+  countsAtRelease[key] = keyCounts[key];
   keyCounts[key] = 0;
   downByEvents[key] = false;
 }
@@ -154,6 +173,8 @@ int modsAfterKeyEvents(int count) {
   if (count >= static_cast<int>(frameMods.size())) count = static_cast<int>(frameMods.size()) - 1;
   return frameMods[count];
 }
+
+std::vector<KeyEvent> const& getKeyEvents() { return frameKeyEvents; }
 
 int keyEventsThisFrame() { return frameMods.empty() ? 0 : static_cast<int>(frameMods.size()) - 1; }
 
@@ -169,12 +190,19 @@ bool justPressedWith(int key, int const& mask) {
 void clearKey(int key) {
   keys.at(key) = false;
   keyCounts.at(key) = 0;
+  countsAtRelease.at(key) = 0;
 }
 
 bool held(int key, int numCycles) {
   // A period below 2 would never fire (or divide by zero).
   if (numCycles < 2) numCycles = 2;
   return keyCounts.at(key) % numCycles == 1 && keyStateDown(key);
+}
+
+bool heldStepDue(int key, int numCycles) {
+  if (held(key, numCycles)) return true;
+  if (numCycles < 2) numCycles = 2;
+  return countsAtRelease.at(key) % numCycles == 1;
 }
 
 bool isDown(int key) { return keyCounts.at(key) >= 1 && keyStateDown(key); }
@@ -205,16 +233,6 @@ bool arrowKey() {
 }
 
 bool modKeyDown(int mask) { return (mask & modState()) != 0; }
-
-ModsOfEvent::ModsOfEvent(int mods) : bHadMods(bEventMods), before(eventMods) {
-  bEventMods = true;
-  eventMods = mods;
-}
-
-ModsOfEvent::~ModsOfEvent() {
-  bEventMods = bHadMods;
-  eventMods = before;
-}
 
 bool modKey(int const& mask) {
   int mods = modState();

@@ -25,6 +25,21 @@ void updateKeyTablesFromCounts();
 // live modifier state: what a key means is taken from its own event.
 void handleKeyDown(int key, int mods, int character);
 void handleKeyUp(int key, int mods);
+
+// One key event of the frame, as SDL gave it.
+struct KeyEvent {
+  int key;
+  bool bDown;
+  // The modifiers down at the event (for a modifier key's own event, as SDL reports them).
+  int mods;
+  // For a key-down, the character SDL gave (0 when none).
+  int character;
+  // A key-down whose key went up again within the frame: it never counts as held, so what
+  // acts on it acts here, once.
+  bool bTap;
+};
+// The frame's key events, in the order they came.
+std::vector<KeyEvent> const& getKeyEvents();
 // The modifier bit a modifier key sets while down (0 for any other key), as SDL keeps them.
 int modifierBit(int key);
 // The modifier state after the frame's first `count` key events (count 0: before the first,
@@ -40,6 +55,10 @@ bool justPressed(int key);
 bool justPressedWith(int key, int const& mask);
 void clearKey(int key);
 bool held(int key, int numCycles);
+// A repeating key's step of this frame while it is held: as held, and also in the frame in
+// which such a step fell due and the key went up (pressed in one frame and let go in the
+// next, it still steps once). A tap within one frame steps at its event (KeyEvent::bTap).
+bool heldStepDue(int key, int numCycles);
 bool isDown(int key);
 bool isPressed(int key);
 int getKeycode(char c);
@@ -47,24 +66,9 @@ char checkForLetterNum();
 char checkForNum();
 char checkForCharacter();
 bool arrowKey();
-// Both read the live modifier state, or, while a mouse button event is handled
-// (ModsOfEvent), the state at that event.
+// Both read the live modifier state; what an event meant is read from the event's own mods.
 bool modKeyDown(int mask);
 bool modKey(int const& mask);
-
-// While one lives, modKey and modKeyDown answer for an event being handled, as its own
-// modifiers were, not for the moment.
-class ModsOfEvent {
- public:
-  explicit ModsOfEvent(int mods);
-  ~ModsOfEvent();
-  ModsOfEvent(ModsOfEvent const&) = delete;
-  ModsOfEvent& operator=(ModsOfEvent const&) = delete;
-
- private:
-  bool bHadMods;
-  int before;
-};
 bool justPressedModKey(int const& mask);
 // A key pressed (held: the frame after its press; a tap: its own frame) or a button released.
 bool anyKey();

@@ -83,10 +83,14 @@ void Mouse::process() {
 
   buttonEvents.clear();
   for (PendingButton const& pending : pendingButtons) {
-    // The middle button and the wheel are not read.
-    if (pending.button != SDL_BUTTON_LEFT && pending.button != SDL_BUTTON_RIGHT) continue;
-    MouseButtonEvent event{pending.button, pending.bPressed, 0, 0,
-                           modsAfterKeyEvents(pending.keyEventsBefore)};
+    // The middle button is not read.
+    if (pending.button != SDL_BUTTON_LEFT && pending.button != SDL_BUTTON_RIGHT &&
+        pending.button != SDL_BUTTON_WHEELUP && pending.button != SDL_BUTTON_WHEELDOWN)
+      continue;
+    if (pending.bPressed && pending.button == SDL_BUTTON_WHEELUP) bWheelUp = true;
+    if (pending.bPressed && pending.button == SDL_BUTTON_WHEELDOWN) bWheelDown = true;
+    int const mods = modsAfterKeyEvents(pending.keyEventsBefore);
+    MouseButtonEvent event{pending.button, pending.bPressed, 0, 0, mods, pending.keyEventsBefore};
     mapPixelToWorld(pending.pixelX, pending.pixelY, event.x, event.y);
     buttonEvents.push_back(event);
   }
@@ -110,8 +114,9 @@ void Mouse::addUnexplainedEdge(int button, bool bWasDown, bool bDown) {
   for (MouseButtonEvent const& event : buttonEvents)
     if (event.button == button) bAfterEvents = event.bPressed;
   if (bAfterEvents == bDown) return;
+  int const keyEvents = keyEventsThisFrame();
   buttonEvents.push_back(
-      MouseButtonEvent{button, bDown, x, y, modsAfterKeyEvents(keyEventsThisFrame())});
+      MouseButtonEvent{button, bDown, x, y, modsAfterKeyEvents(keyEvents), keyEvents});
 }
 
 void Mouse::clearClicks() {
@@ -122,15 +127,24 @@ void Mouse::clearClicks() {
   buttonEvents.clear();
 }
 
-AtButtonEvent::AtButtonEvent(MouseButtonEvent const& event)
-    : mods(event.mods), x(mouse.x), y(mouse.y) {
-  mouse.x = event.x;
-  mouse.y = event.y;
-}
-
-AtButtonEvent::~AtButtonEvent() {
-  mouse.x = x;
-  mouse.y = y;
+std::vector<InputEvent> getInputEvents() {
+  std::vector<KeyEvent> const& keyEvents = getKeyEvents();
+  std::vector<MouseButtonEvent> const& buttonEvents = mouse.getButtonEvents();
+  std::vector<InputEvent> events;
+  size_t nextButton = 0;
+  auto addButtonsBefore = [&](int keyEventIndex) {
+    for (; nextButton < buttonEvents.size(); nextButton++) {
+      if (buttonEvents[nextButton].keyEventsBefore > keyEventIndex) return;
+      events.push_back(InputEvent{false, KeyEvent{}, buttonEvents[nextButton]});
+    }
+  };
+  for (size_t i = 0; i < keyEvents.size(); i++) {
+    addButtonsBefore(static_cast<int>(i));
+    if (keyEvents[i].key >= 0 && keyEvents[i].key < numKeys)
+      events.push_back(InputEvent{true, keyEvents[i], MouseButtonEvent{}});
+  }
+  addButtonsBefore(static_cast<int>(keyEvents.size()));
+  return events;
 }
 
 void Mouse::draw() { draw("red"); }

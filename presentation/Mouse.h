@@ -10,14 +10,25 @@
 #include "geometry/Point.h"
 #include "presentation/Keyboard.h"
 
-// One press or release of the left or right button, as its event gave it.
+// One press or release of a button, as its event gave it.
 struct MouseButtonEvent {
-  int button;  // SDL_BUTTON_LEFT or SDL_BUTTON_RIGHT
+  // SDL_BUTTON_LEFT or SDL_BUTTON_RIGHT, or a turn of the wheel: SDL_BUTTON_WHEELUP or
+  // SDL_BUTTON_WHEELDOWN, pressed and released at once.
+  int button;
   bool bPressed;
   // The world point under the pointer at the event, through the camera of the poll.
   int x, y;
   // The modifier keys down at the event.
   int mods;
+  // The frame's key events that came before it: its place among them.
+  int keyEventsBefore;
+};
+
+// One event of the frame's queue: a key's or a button's.
+struct InputEvent {
+  bool bKey;
+  KeyEvent key;
+  MouseButtonEvent button;
 };
 
 class Mouse {
@@ -45,11 +56,13 @@ class Mouse {
   bool rightReleased() const {
     return hasButtonEvent(SDL_BUTTON_RIGHT, false) || (!bRight && bLastRight);
   }
-  // This frame's presses and releases, in the order they came. A change of the polled button
-  // state that no event gave counts as one, at the polled position, after them.
+  // This frame's presses and releases (the wheel's too), in the order they came. A change of
+  // the left or right button's polled state that no event gave counts as one, at the polled
+  // position, after them.
   std::vector<MouseButtonEvent> const& getButtonEvents() const { return buttonEvents; }
   bool leftDown() const { return bLeft; }
   bool rightDown() const { return bRight; }
+  // The wheel turned this frame (SDL gives a turn as a press of button 4 or 5).
   bool wheelUp() const { return bWheelUp; }
   bool wheelDown() const { return bWheelDown; }
   void clearClicks();
@@ -93,19 +106,10 @@ class Mouse {
 
 extern Mouse mouse;
 
-// While one lives, the global mouse stands where a button event came and modKey answers with
-// the modifiers down at it, so that the event's handler reads them as they were then.
-class AtButtonEvent {
- public:
-  explicit AtButtonEvent(MouseButtonEvent const& event);
-  ~AtButtonEvent();
-  AtButtonEvent(AtButtonEvent const&) = delete;
-  AtButtonEvent& operator=(AtButtonEvent const&) = delete;
-
- private:
-  ModsOfEvent mods;
-  int x, y;
-};
+// The frame's key and button events in the one order they came, each as its event gave it:
+// its handler needs nothing else to know which key or button, where and with which modifiers.
+// A key symbol outside the key tables is left out.
+std::vector<InputEvent> getInputEvents();
 
 // A world coordinate as the mouse keeps it: truncated toward zero, clamped to +-2^30, and 0
 // for not a number.

@@ -131,12 +131,7 @@ TEST(MouseTest, ButtonEventsBetweenPollsCountInOrderWhereAndAsTheyCame) {
     EXPECT_EQ(events[i].y, expected[i].y) << i;
     EXPECT_EQ((events[i].mods & KMOD_SHIFT) != 0, expected[i].bShift) << i;
   }
-  // Handled at its event, a click reads the mouse and the modifiers as they were then.
-  {
-    AtButtonEvent at(events[2]);
-    EXPECT_EQ(mouse.x, 300);
-    EXPECT_TRUE(modKey(KMOD_SHIFT));
-  }
+  // The event holds its moment; the mouse and the live modifiers stay those of the poll.
   EXPECT_EQ(mouse.x, 400);
   EXPECT_FALSE(modKey(KMOD_SHIFT));
 
@@ -150,6 +145,94 @@ TEST(MouseTest, ButtonEventsBetweenPollsCountInOrderWhereAndAsTheyCame) {
   mouse.process();
   EXPECT_TRUE(mouse.getButtonEvents().empty());
   EXPECT_FALSE(mouse.rightReleased());
+  clearInput();
+}
+
+// SDL 1.2 gives a turn of the wheel as a press and release of button 4 (up) or 5 (down).
+TEST(MouseTest, AWheelTurnIsReadFromItsButtonEventsForOneFrame) {
+  ScriptedInput input;
+  view.setRect(0, 0, 800, 600);
+  clearKeys();
+  struct Case {
+    int button;
+    bool bUp, bDown;
+  };
+  Case const cases[] = {{SDL_BUTTON_WHEELUP, true, false}, {SDL_BUTTON_WHEELDOWN, false, true}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.button);
+    updateKeyTables();
+    input.moveTo(200, 100);
+    input.tapButton(c.button);
+    handleEvents();
+    mouse.process();
+    EXPECT_EQ(mouse.wheelUp(), c.bUp);
+    EXPECT_EQ(mouse.wheelDown(), c.bDown);
+    EXPECT_FALSE(mouse.leftClicked() || mouse.leftReleased() || mouse.rightReleased());
+    std::vector<MouseButtonEvent> const& events = mouse.getButtonEvents();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].button, c.button);
+    EXPECT_TRUE(events[0].bPressed);
+    EXPECT_EQ(events[0].x, 200);
+    EXPECT_EQ(events[0].y, 100);
+    mouse.process();
+    EXPECT_FALSE(mouse.wheelUp());
+    EXPECT_FALSE(mouse.wheelDown());
+  }
+  clearInput();
+}
+
+// Keys and buttons of one frame come out of the one queue in the order they came, each with
+// its own modifiers; a key let go within the frame is marked as a tap.
+TEST(MouseTest, KeysAndButtonsOfAFrameQueueInTheOrderTheyCame) {
+  ScriptedInput input;
+  view.setRect(0, 0, 800, 600);
+  clearKeys();
+  updateKeyTables();
+  input.moveTo(100, 50);
+  input.tap('a');
+  input.press(SDLK_LSHIFT);
+  input.tapButton(SDL_BUTTON_LEFT);
+  input.release(SDLK_LSHIFT);
+  input.moveTo(300, 200);
+  input.pressButton(SDL_BUTTON_RIGHT);
+  input.press('b');
+  handleEvents();
+  mouse.process();
+  struct Expected {
+    bool bKey;
+    int code;
+    bool bDown;
+    bool bTap;
+    bool bShift;
+  };
+  Expected const expected[] = {{true, 'a', true, true, false},
+                               {true, 'a', false, false, false},
+                               {true, SDLK_LSHIFT, true, true, false},
+                               {false, SDL_BUTTON_LEFT, true, false, true},
+                               {false, SDL_BUTTON_LEFT, false, false, true},
+                               {true, SDLK_LSHIFT, false, false, false},
+                               {false, SDL_BUTTON_RIGHT, true, false, false},
+                               {true, 'b', true, false, false}};
+  std::vector<InputEvent> const events = getInputEvents();
+  ASSERT_EQ(events.size(), sizeof(expected) / sizeof(expected[0]));
+  for (size_t i = 0; i < events.size(); i++) {
+    SCOPED_TRACE(i);
+    InputEvent const& event = events[i];
+    EXPECT_EQ(event.bKey, expected[i].bKey);
+    EXPECT_EQ(event.bKey ? event.key.key : event.button.button, expected[i].code);
+    EXPECT_EQ(event.bKey ? event.key.bDown : event.button.bPressed, expected[i].bDown);
+    if (event.bKey) {
+      EXPECT_EQ(event.key.bTap, expected[i].bTap);
+    } else {
+      EXPECT_EQ((event.button.mods & KMOD_SHIFT) != 0, expected[i].bShift);
+    }
+  }
+  EXPECT_EQ(events[6].button.x, 300);
+  updateKeyTables();
+  input.release('b');
+  input.releaseButton(SDL_BUTTON_RIGHT);
+  handleEvents();
+  mouse.process();
   clearInput();
 }
 

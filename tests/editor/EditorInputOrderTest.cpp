@@ -1,0 +1,194 @@
+// The editor takes the keys and clicks of a frame one at a time, in the order they came: a
+// tool key before a click changes the tool that takes the click, a key let go within its
+// frame still acts once, and a turn of the wheel zooms.
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "EditorFixture.h"
+#include "core/GameServices.h"
+#include "core/TypedLists.h"
+#include "editor/FenceTool.h"
+#include "editor/ModifyTool.h"
+#include "editor/SnapGrid.h"
+#include "game/FenceNode.h"
+#include "game/Line.h"
+#include "game/Ship.h"
+
+class EditorInputOrderTest : public EditorFixture {
+ protected:
+  // A window pixel over the world point at the current camera, with no frame run.
+  void moveOver(double x, double y) {
+    input.moveTo(pixelFor(x, view.getLeft(), view.getWidth(), getWindowWidth()),
+                 pixelFor(y, view.getTop(), view.getHeight(), getWindowHeight()));
+  }
+
+  // The editor with an empty level, the camera at (400, 300): entered from play the first time,
+  // then cleared (asked first when the case before changed the level).
+  void startEmpty(bool bFirst) {
+    if (bFirst) {
+      enterEmptyEditor();
+      return;
+    }
+    bool const bAsks = levelChanged();
+    input.tap('c');
+    input.nextFrame();
+    if (bAsks) {
+      ASSERT_TRUE(answerQuestion('y', clearQuestion));
+    } else {
+      frame();
+    }
+    ASSERT_EQ(editObjMan.size(), 0);
+  }
+
+  int postsNear(double x, double y) {
+    int n = 0;
+    for (int i = 0; i < fenceNodes.size(); i++)
+      if (dist(fenceNodes.at(i)->getCenter(), Point(x, y)) < 2) n++;
+    return n;
+  }
+};
+
+// With the modify tool current, a tool key and a tap in one frame: the tap goes to the tool
+// that is current at its moment.
+TEST_F(EditorInputOrderTest, AToolKeyAndATapInOneFrameAreTakenInTheirOrder) {
+  struct Case {
+    char const* name;
+    bool bKeyFirst;
+    int posts;
+    EditorTool* tool;
+  };
+  Case const cases[] = {{"F6 then a tap places a post", true, 1, &fenceTool},
+                        {"a tap then F6 is the modify tool's", false, 0, &fenceTool}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    startEmpty(&c == cases);
+    tapKey(SDLK_F8);
+    ASSERT_EQ(currTool, static_cast<EditorTool*>(&modifyTool));
+    moveOver(300, 300);
+    if (c.bKeyFirst) input.tap(SDLK_F6);
+    input.tapButton(SDL_BUTTON_LEFT);
+    if (!c.bKeyFirst) input.tap(SDLK_F6);
+    frame();
+    EXPECT_EQ(currTool, c.tool);
+    EXPECT_EQ(fenceNodes.size(), c.posts);
+    EXPECT_EQ(postsNear(300, 300), c.posts);
+  }
+}
+
+// In the line tool, in one frame: a click, 'w', a click and a click. The first click's half
+// line goes with 'w', and the two clicks after it place a finish line.
+TEST_F(EditorInputOrderTest, KeysAmongClicksOfOneFrameActBetweenThem) {
+  enterEmptyEditor();
+  tapKey(SDLK_F7);
+  int const before = lines.size();
+  moveOver(150, 150);
+  input.tapButton(SDL_BUTTON_LEFT);
+  input.tap('w');
+  moveOver(250, 300);
+  input.tapButton(SDL_BUTTON_LEFT);
+  moveOver(550, 300);
+  input.tapButton(SDL_BUTTON_LEFT);
+  moveOver(400, 450);
+  frame();
+  ASSERT_EQ(lines.size(), before + 1);
+  ASSERT_EQ(finishLines.size(), 1);
+  Line* line = lines.at(lines.size() - 1);
+  EXPECT_EQ(static_cast<Line*>(finishLines.at(0)), line);
+  EXPECT_NEAR(line->getA().x, 250, 1);
+  EXPECT_NEAR(line->getA().y, 300, 1);
+  EXPECT_NEAR(line->getB().x, 550, 1);
+  EXPECT_FALSE(currLine->partiallyPlaced());
+}
+
+// A zoom key that goes down and up before the frame runs, or goes down in one frame and up in
+// the next, zooms once, centred on the mouse.
+TEST_F(EditorInputOrderTest, AQuickTapOfAZoomKeyZoomsOnce) {
+  struct Case {
+    int key;
+    bool bUpInTheNextFrame;
+    float factor;
+  };
+  Case const cases[] = {{'-', false, 2.0f},
+                        {'=', false, 0.5f},
+                        {'+', false, 0.5f},
+                        {'-', true, 2.0f},
+                        {'=', true, 0.5f}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(std::string(1, static_cast<char>(c.key)) +
+                 (c.bUpInTheNextFrame ? " up in the next frame" : " tapped"));
+    startEmpty(&c == cases);
+    pointAt(500, 400);
+    float const width = view.getWidth();
+    if (c.bUpInTheNextFrame) {
+      input.press(c.key);
+      frame();
+      input.release(c.key);
+    } else {
+      input.tap(c.key);
+    }
+    frame();
+    EXPECT_FLOAT_EQ(view.getWidth(), width * c.factor);
+    EXPECT_NEAR(view.getXCenter(), 500, 2);
+    EXPECT_NEAR(view.getYCenter(), 400, 2);
+    frame(8);
+    EXPECT_FLOAT_EQ(view.getWidth(), width * c.factor);
+  }
+}
+
+// A turn of the wheel (SDL 1.2 gives it as a press and release of button 4 or 5) is one zoom
+// step centred where the pointer was, and no click for the tool.
+TEST_F(EditorInputOrderTest, AWheelTurnZoomsOneStepAboutThePointer) {
+  enterEmptyEditor();
+  ASSERT_EQ(currTool, static_cast<EditorTool*>(&fenceTool));
+  pointAt(500, 400);
+  float const width = view.getWidth();
+  input.tapButton(SDL_BUTTON_WHEELDOWN);
+  frame();
+  EXPECT_FLOAT_EQ(view.getWidth(), width * 2);
+  EXPECT_NEAR(view.getXCenter(), 500, 2);
+  EXPECT_NEAR(view.getYCenter(), 400, 2);
+  frame(3);
+  EXPECT_FLOAT_EQ(view.getWidth(), width * 2);
+  // Two notches up in one frame: two steps in.
+  input.tapButton(SDL_BUTTON_WHEELUP);
+  input.tapButton(SDL_BUTTON_WHEELUP);
+  frame();
+  EXPECT_FLOAT_EQ(view.getWidth(), width / 2);
+  EXPECT_EQ(fenceNodes.size(), 0);
+}
+
+// A tap of an arrow key moves the modify tool's selection one grid step.
+TEST_F(EditorInputOrderTest, AQuickTapOfAnArrowKeyMovesTheSelectionOneGridStep) {
+  struct Case {
+    int key;
+    bool bUpInTheNextFrame;
+    double dx, dy;
+  };
+  Case const cases[] = {{SDLK_LEFT, false, -1, 0}, {SDLK_RIGHT, false, 1, 0},
+                        {SDLK_UP, false, 0, -1},   {SDLK_DOWN, false, 0, 1},
+                        {SDLK_LEFT, true, -1, 0},  {SDLK_DOWN, true, 0, 1}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(std::to_string(c.key) + (c.bUpInTheNextFrame ? " up in the next frame" : ""));
+    startEmpty(&c == cases);
+    PathFollower* ship = placeSelectedShipWithPath();
+    ASSERT_NE(ship, nullptr);
+    // The selection settles onto the pointer's offset from the grid point of the release.
+    frame();
+    Point const before = dynamic_cast<Ship*>(ship)->getCenter();
+    if (c.bUpInTheNextFrame) {
+      input.press(c.key);
+      frame();
+      input.release(c.key);
+    } else {
+      input.tap(c.key);
+    }
+    frame();
+    Point const after = dynamic_cast<Ship*>(ship)->getCenter();
+    EXPECT_NEAR(after.x - before.x, c.dx * gridGap, 0.01);
+    EXPECT_NEAR(after.y - before.y, c.dy * gridGap, 0.01);
+    frame(8);
+    EXPECT_NEAR(dynamic_cast<Ship*>(ship)->getCenter().x, after.x, 0.01);
+  }
+}
