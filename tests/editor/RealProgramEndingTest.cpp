@@ -18,6 +18,7 @@
 #include "presentation/View.h"
 #include "support/ChildProcess.h"
 #include "support/QorScreen.h"
+#include "support/ScratchRunFolder.h"
 #include "support/ScriptedInput.h"
 #include "support/TextFiles.h"
 
@@ -85,22 +86,8 @@ void sendStandardErrorTo(child::LogPipe const& pipe) {
   if (fd >= 0) dup2(fd, 2);
 }
 
-class RealProgramEndingTest : public ::testing::Test {
+class RealProgramEndingTest : public ScratchRunFolder {
  protected:
-  // A scratch run folder of links to the staged one: what the child writes lands here.
-  void SetUp() override {
-    original = fs::current_path();
-    char pattern[] = "/tmp/qorendingXXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    scratch = pattern;
-    for (fs::directory_entry const& entry : fs::directory_iterator(original))
-      fs::create_symlink(entry.path(), scratch / entry.path().filename());
-    fs::current_path(scratch);
-  }
-  void TearDown() override {
-    fs::current_path(original);
-    fs::remove_all(scratch);
-  }
   // The only "-recovered.lev" file the child left, empty when none.
   std::string findRecovery() const {
     std::string found;
@@ -111,8 +98,6 @@ class RealProgramEndingTest : public ::testing::Test {
     }
     return found;
   }
-  fs::path original;
-  fs::path scratch;
 };
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "editor/EditorFixture.h"
 #include "game/Level.h"
 #include "support/ChildProcess.h"
+#include "support/ScratchRunFolder.h"
 
 // Xlib's macros (None, Bool, Status) clash with names in the test framework: last.
 #include <SDL_syswm.h>
@@ -57,26 +58,8 @@ int getDisplayWidth() {
   return width;
 }
 
-// In a scratch run folder of links to the staged one, so that what the child writes lands
-// there; the parent opens no window (the child must not share its connection to the display).
-class QorChildTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    original = fs::current_path();
-    char pattern[] = "/tmp/qorchildXXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    scratch = pattern;
-    for (fs::directory_entry const& entry : fs::directory_iterator(original))
-      fs::create_symlink(entry.path(), scratch / entry.path().filename());
-    fs::current_path(scratch);
-  }
-  void TearDown() override {
-    fs::current_path(original);
-    fs::remove_all(scratch);
-  }
-  fs::path original;
-  fs::path scratch;
-};
+// The parent opens no window (the child must not share its connection to the display).
+class QorChildTest : public ScratchRunFolder {};
 
 // Runs in the child: qor started in a window, 't' into the editor, the fence tool and a click
 // in the middle of the screen, as the player gives them, then 't' back to play when bInPlay

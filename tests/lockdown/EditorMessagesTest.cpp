@@ -12,19 +12,12 @@
 namespace lockdown {
 namespace {
 
-class EditorMessages : public testing::World {
+class EditorMessages : public testing::WorldInItsFolder {
  protected:
-  void SetUp() override {
-    World::SetUp();
-    ASSERT_EQ(getcwd(here, sizeof here), here);
-    ASSERT_EQ(chdir(dir.c_str()), 0);
-  }
   void TearDown() override {
     machine.onPresent = nullptr;
-    ASSERT_EQ(chdir(here), 0);
-    World::TearDown();
+    WorldInItsFolder::TearDown();
   }
-  char here[4096];
 };
 
 TEST_F(EditorMessages, StayUpUntilANewPressOfEnter) {

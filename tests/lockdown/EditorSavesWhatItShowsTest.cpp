@@ -25,17 +25,8 @@ std::string ReadWhole(const std::string& path) {
   return s.str();
 }
 
-class EditorSaves : public testing::World {
+class EditorSaves : public testing::WorldInItsFolder {
  protected:
-  void SetUp() override {
-    World::SetUp();
-    ASSERT_EQ(getcwd(here, sizeof here), here);
-    ASSERT_EQ(chdir(dir.c_str()), 0);
-  }
-  void TearDown() override {
-    ASSERT_EQ(chdir(here), 0);
-    World::TearDown();
-  }
   void Press(int vk) {
     machine.PressKey(vk, machine.Frame());
     Frames(1);
@@ -86,7 +77,6 @@ class EditorSaves : public testing::World {
     }
     return n;
   }
-  char here[4096];
 };
 
 // A guard facing away from the zizuzu on a floor; the zizuzu flies over and shoots it.

@@ -17,17 +17,8 @@
 namespace lockdown {
 namespace {
 
-class Editing : public testing::World {
+class Editing : public testing::WorldInItsFolder {
  protected:
-  void SetUp() override {
-    World::SetUp();
-    ASSERT_EQ(getcwd(here, sizeof here), here);
-    ASSERT_EQ(chdir(dir.c_str()), 0);
-  }
-  void TearDown() override {
-    ASSERT_EQ(chdir(here), 0);
-    World::TearDown();
-  }
   // F11 on the next frame.
   void ToggleEditor() {
     machine.PressKey(VK_F11, machine.Frame());
@@ -37,7 +28,6 @@ class Editing : public testing::World {
     machine.PressKey(vk, machine.Frame());
     Frames(1);
   }
-  char here[4096];
 };
 
 TEST_F(Editing, RightClickOnFloorSwitchesTheCommandOnAnObjectDeletesIt) {

@@ -33,12 +33,10 @@ int CountBox(const platform::Surface& s) {
   return n;
 }
 
-class UnsavedWork : public testing::World {
+class UnsavedWork : public testing::WorldInItsFolder {
  protected:
   void SetUp() override {
-    World::SetUp();
-    ASSERT_EQ(getcwd(here, sizeof here), here);
-    ASSERT_EQ(chdir(dir.c_str()), 0);
+    WorldInItsFolder::SetUp();
     WriteFile("t.fly", kLevel);
     WriteFile("next.fly", kNext);
     game.levelName = "t.fly";
@@ -57,8 +55,7 @@ class UnsavedWork : public testing::World {
     std::signal(SIGTERM, SIG_DFL);
     std::signal(SIGHUP, SIG_DFL);
     if (game.bEditing) game.ToggleEditor();
-    ASSERT_EQ(chdir(here), 0);
-    World::TearDown();
+    WorldInItsFolder::TearDown();
   }
   void Press(int vk) {
     machine.PressKey(vk, machine.Frame());
@@ -109,7 +106,6 @@ class UnsavedWork : public testing::World {
     for (int i = 0; i < 100 && game.levelWidth != 900; ++i) Frames(1);
     ASSERT_EQ(game.levelWidth, 900) << "the next level";
   }
-  char here[4096];
   bool bAsked = false;
 };
 

@@ -2,6 +2,8 @@
 // written by the test, driven frame by frame through the game's own frame loop.
 #pragma once
 
+#include <unistd.h>
+
 #include <fstream>
 #include <string>
 
@@ -75,6 +77,22 @@ class World : public Headless {
     machine.PressKey(VK_RETURN, f + 1);
     return game.editor.SaveLevel(name.c_str());
   }
+};
+
+// A world whose files go in the test's own folder: the game reads and writes levels by plain
+// names there, as it does in its run folder.
+class WorldInItsFolder : public World {
+ protected:
+  void SetUp() override {
+    World::SetUp();
+    ASSERT_EQ(getcwd(here, sizeof here), here);
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+  }
+  void TearDown() override {
+    ASSERT_EQ(chdir(here), 0);
+    World::TearDown();
+  }
+  char here[4096];
 };
 
 }  // namespace lockdown::testing
