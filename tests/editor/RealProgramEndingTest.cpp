@@ -17,6 +17,7 @@
 #include "game/Console.h"
 #include "presentation/View.h"
 #include "support/ChildProcess.h"
+#include "support/EditInAChild.h"
 #include "support/QorScreen.h"
 #include "support/ScratchRunFolder.h"
 #include "support/ScriptedInput.h"
@@ -33,25 +34,13 @@ namespace fs = std::filesystem;
 int const kNotEdited = 90;
 int const kWentOn = 91;
 
-// Runs in the child: qor started in a window, 't' into the editor, the fence tool and a click
-// in the middle of the screen, as the player gives them; then SDL's own input again. The level
-// as edited is written beside, as the recovery file would hold it, unless bReference is false.
+// Runs in the child: a post placed in the editor, then SDL's own input again. The level as
+// edited is written beside, as the recovery file would hold it, unless bReference is false.
 bool startAndEdit(bool bReference) {
-  startQorInAWindow();
-  bLockFps = false;
   {
     ScriptedInput input;
-    input.moveTo(getWindowWidth() / 2, getWindowHeight() / 2);
-    for (int key : {static_cast<int>('t'), static_cast<int>(SDLK_F6)}) {
-      input.tap(key);
-      runFrame();
-    }
-    input.pressLeft();
-    runFrame();
-    input.releaseLeft();
-    runFrame();
+    if (!startAndPlaceAPost(input)) return false;
   }
-  if (!levelChanged()) return false;
   return !bReference || writeLevelFile("edited.lev", worldBounds.getLeft(), worldBounds.getTop(),
                                        worldBounds.getRight(), worldBounds.getBottom());
 }

@@ -14,6 +14,7 @@
 #include "editor/EditorFixture.h"
 #include "game/Level.h"
 #include "support/ChildProcess.h"
+#include "support/EditInAChild.h"
 #include "support/ScratchRunFolder.h"
 
 // Xlib's macros (None, Bool, Status) clash with names in the test framework: last.
@@ -61,23 +62,11 @@ int getDisplayWidth() {
 // The parent opens no window (the child must not share its connection to the display).
 class QorChildTest : public ScratchRunFolder {};
 
-// Runs in the child: qor started in a window, 't' into the editor, the fence tool and a click
-// in the middle of the screen, as the player gives them, then 't' back to play when bInPlay
-// is set. What the recovery file should hold is written to "edited.lev".
+// Runs in the child: a post placed in the editor, then 't' back to play when bInPlay is set.
+// What the recovery file should hold is written to "edited.lev".
 bool startAndEdit(bool bInPlay) {
-  startQorInAWindow();
-  bLockFps = false;
   ScriptedInput input;
-  input.moveTo(getWindowWidth() / 2, getWindowHeight() / 2);
-  for (int key : {static_cast<int>('t'), static_cast<int>(SDLK_F6)}) {
-    input.tap(key);
-    runFrame();
-  }
-  input.pressLeft();
-  runFrame();
-  input.releaseLeft();
-  runFrame();
-  if (!levelChanged()) return false;
+  if (!startAndPlaceAPost(input)) return false;
   if (!bInPlay)
     return writeLevelFile("edited.lev", worldBounds.getLeft(), worldBounds.getTop(),
                           worldBounds.getRight(), worldBounds.getBottom());
