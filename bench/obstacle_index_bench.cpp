@@ -202,7 +202,8 @@ void BM_Box2DTreeQuery(benchmark::State& state) {
 
 // The two rows above in one: blocks of the same 256 queries answered by the quad tree and then
 // by Box2D, in turn, so that a load that comes and goes on the machine falls on both alike.
-// "ratio" is the quad tree's time over Box2D's: below 1 the game's query is the faster.
+// "ratio" is the quad tree's median block time over Box2D's (a block that another process cut
+// into does not count): below 1 the game's query is the faster.
 void BM_QuadTreeOverBox2D(benchmark::State& state) {
   Scene scene = makeScene(static_cast<int>(state.range(0)), queryWidth(state), queryHeight(state));
   buildObstacleTreeOf(scene);
@@ -213,7 +214,7 @@ void BM_QuadTreeOverBox2D(benchmark::State& state) {
   VectorInterface<Obstacle*> nearby;
   std::vector<void*> hits;
   typedef std::chrono::steady_clock Clock;
-  Clock::duration ours{}, theirs{};
+  std::vector<double> ours, theirs;
   size_t block = 0;
   for (auto _ : state) {
     size_t const from = (block++ * 256) & 1023;
@@ -227,11 +228,15 @@ void BM_QuadTreeOverBox2D(benchmark::State& state) {
       box2DAnswer(tree, scene.queries[k], hits);
       benchmark::DoNotOptimize(hits.data());
     }
-    theirs += Clock::now() - middle;
-    ours += middle - start;
+    Clock::time_point const end = Clock::now();
+    ours.push_back(std::chrono::duration<double>(middle - start).count());
+    theirs.push_back(std::chrono::duration<double>(end - middle).count());
   }
-  state.counters["ratio"] =
-      std::chrono::duration<double>(ours).count() / std::chrono::duration<double>(theirs).count();
+  auto median = [](std::vector<double>& times) {
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    return times[times.size() / 2];
+  };
+  state.counters["ratio"] = median(ours) / median(theirs);
   forgetObstacleTree();
 }
 

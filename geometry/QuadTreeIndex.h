@@ -385,15 +385,18 @@ void QuadTreeIndex::gatherInListOrder(QuadTreeBox const& box, Rect* exact, Put&&
   uint64_t* const bits = placeBits.data();
   int const* const orderOf = orders.data();
   walk(box, exact, [&](int begin, int end) {
+    // Counted in a local: the bits' stores could otherwise alias the count.
+    size_t n = count;
     for (int k = begin; k < end; k++) {
       int const order = orderOf[k];
       uint64_t& word = bits[static_cast<size_t>(order) >> 6];
       uint64_t const bit = uint64_t(1) << (order & 63);
       // Without a branch: a repeat is written where the next place will go.
-      places[count] = order;
-      count += (word & bit) == 0;
+      places[n] = order;
+      n += (word & bit) == 0;
       word |= bit;
     }
+    count = n;
   });
   if (count == 0) return;
   auto const range = std::minmax_element(places, places + count);
