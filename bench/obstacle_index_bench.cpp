@@ -1,20 +1,21 @@
 // The obstacle quad tree against a brute-force scan and against Box2D's dynamic AABB tree on
-// the same static boxes, and the collision response over 1, 5 and 20 nearby obstacles. Both
-// trees answer a query with candidates sifted by boxes they hold themselves (the quad tree's
-// leaf objects by their boxes at the build, Box2D's by its fattened boxes); both are filtered
-// to the boxes that truly meet the query, and the two answers are checked equal for every
-// query before timing.
+// the same static boxes, and the collision response over 1, 5 and 20 nearby obstacles. The
+// quad tree answers by the query the game makes (gatherNearbyObstacles over obstacleTree, built
+// by buildObstacleTree): every obstacle of the leaves reached, each once, in list order; Box2D
+// by its fattened boxes. Each is followed by the same exact test, which keeps the boxes that
+// truly meet the query, and the two answers are checked equal for every query before timing.
 // Obstacles keep one density at every count: the level is sqrt(n) * 200 units square, so 100
 // obstacles fill a level 2000 wide. Queries are ship-sized (40 by 40) or view-sized (800 by
-// 600) boxes at fixed pseudo-random places. "candidates" is the mean number answered per query.
+// 600) boxes at fixed pseudo-random places. "hits" is the mean number that meet a query, "nearby"
+// the mean number the game's query answers before the exact test.
 #include <benchmark/benchmark.h>
 #include <box2d/b2_dynamic_tree.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <random>
-#include <set>
 #include <sstream>
 #include <vector>
 
@@ -82,24 +83,15 @@ std::vector<Rect> queryRects(Scene const& scene) {
 float queryWidth(benchmark::State const& state) { return state.range(1) ? 800.0f : 40.0f; }
 float queryHeight(benchmark::State const& state) { return state.range(1) ? 600.0f : 40.0f; }
 
-BenchWall* wallOf(QuadTreeObject* object) {
-  return static_cast<BenchWall*>(static_cast<Obstacle*>(object));
-}
-
-// The quad tree's exact answer: the candidates of the leaves reached that truly meet the
-// query, each once (an object lying in several leaves is met several times). Like Box2D's, the
-// candidates are sifted by boxes the tree holds itself, and the answer is left unsorted: a hit
-// already found is not added again.
-void quadTreeAnswer(QuadTreeNode& root, Rect& rect, Box const& q,
-                    std::vector<QuadTreeObject*>& scratch, std::vector<void*>& hits) {
-  scratch.clear();
+// The game's query, then the exact test on what it answers (each obstacle once already).
+void quadTreeAnswer(Rect& rect, Box const& q, VectorInterface<Obstacle*>& nearby,
+                    std::vector<void*>& hits) {
+  nearby.clear();
   hits.clear();
-  root.getCandidates(rect, scratch);
-  for (QuadTreeObject* object : scratch) {
-    BenchWall* wall = wallOf(object);
-    if (wall->meets(q.left, q.top, q.right, q.bottom) &&
-        std::find(hits.begin(), hits.end(), wall) == hits.end())
-      hits.push_back(wall);
+  gatherNearbyObstacles(rect, nearby);
+  for (int k = 0; k < nearby.size(); k++) {
+    BenchWall* wall = static_cast<BenchWall*>(nearby.at(k));
+    if (wall->meets(q.left, q.top, q.right, q.bottom)) hits.push_back(wall);
   }
 }
 
@@ -133,12 +125,12 @@ void box2DAnswer(b2DynamicTree& tree, Box const& q, std::vector<void*>& hits) {
 }
 
 // Every query answered alike by both trees, compared as sets.
-bool answersAgree(Scene& scene, QuadTreeNode& root, b2DynamicTree& tree) {
+bool answersAgree(Scene& scene, b2DynamicTree& tree) {
   std::vector<Rect> rects = queryRects(scene);
-  std::vector<QuadTreeObject*> scratch;
+  VectorInterface<Obstacle*> nearby;
   std::vector<void*> ours, theirs;
   for (size_t i = 0; i < scene.queries.size(); i++) {
-    quadTreeAnswer(root, rects[i], scene.queries[i], scratch, ours);
+    quadTreeAnswer(rects[i], scene.queries[i], nearby, ours);
     box2DAnswer(tree, scene.queries[i], theirs);
     std::sort(ours.begin(), ours.end());
     std::sort(theirs.begin(), theirs.end());
@@ -155,44 +147,42 @@ void buildQuadTree(Scene& scene, QuadTreeNode& root) {
   root.buildTree(objects, 100.0f, 4.0f);
 }
 
+// The game's tree over the scene: the level's bounds and obstacles, built as a level load
+// builds it.
+void buildObstacleTreeOf(Scene& scene) {
+  worldBounds.setRect(0, 0, scene.side, scene.side);
+  obstacles.clear();
+  for (auto& w : scene.walls) obstacles.push_back(w.get());
+  clearObstacleTree();
+  buildObstacleTree();
+}
+
+void forgetObstacleTree() {
+  clearObstacleTree();
+  obstacles.clear();
+}
+
 void BM_QuadTreeQuery(benchmark::State& state) {
   Scene scene = makeScene(static_cast<int>(state.range(0)), queryWidth(state), queryHeight(state));
-  QuadTreeNode root;
-  buildQuadTree(scene, root);
+  buildObstacleTreeOf(scene);
   b2DynamicTree tree;
   fillBox2DTree(scene, tree);
-  if (!answersAgree(scene, root, tree)) state.SkipWithError("the two trees answer differently");
+  if (!answersAgree(scene, tree)) state.SkipWithError("the two trees answer differently");
   std::vector<Rect> rects = queryRects(scene);
-  std::vector<QuadTreeObject*> scratch;
+  VectorInterface<Obstacle*> nearby;
   std::vector<void*> hits;
-  size_t i = 0, found = 0, queries = 0;
+  size_t i = 0, found = 0, answered = 0, queries = 0;
   for (auto _ : state) {
     size_t k = i++ & 1023;
-    quadTreeAnswer(root, rects[k], scene.queries[k], scratch, hits);
+    quadTreeAnswer(rects[k], scene.queries[k], nearby, hits);
     found += hits.size();
+    answered += nearby.size();
     queries++;
     benchmark::DoNotOptimize(hits.data());
   }
   state.counters["hits"] = static_cast<double>(found) / queries;
-}
-
-// The superset query the drawing asks (every object of the leaves reached, each once, in
-// address order), without the exact test: the walk and the sort alone.
-void BM_QuadTreeNearby(benchmark::State& state) {
-  Scene scene = makeScene(static_cast<int>(state.range(0)), queryWidth(state), queryHeight(state));
-  QuadTreeNode root;
-  buildQuadTree(scene, root);
-  std::vector<Rect> rects = queryRects(scene);
-  std::vector<QuadTreeObject*> found;
-  size_t i = 0, answered = 0, queries = 0;
-  for (auto _ : state) {
-    found.clear();
-    root.getNearby(rects[i++ & 1023], found);
-    answered += found.size();
-    queries++;
-    benchmark::DoNotOptimize(found.data());
-  }
-  state.counters["candidates"] = static_cast<double>(answered) / queries;
+  state.counters["nearby"] = static_cast<double>(answered) / queries;
+  forgetObstacleTree();
 }
 
 void BM_Box2DTreeQuery(benchmark::State& state) {
@@ -208,6 +198,46 @@ void BM_Box2DTreeQuery(benchmark::State& state) {
     benchmark::DoNotOptimize(hits.data());
   }
   state.counters["hits"] = static_cast<double>(found) / queries;
+}
+
+// The two rows above in one: blocks of the same 256 queries answered by the quad tree and then
+// by Box2D, in turn, so that a load that comes and goes on the machine falls on both alike.
+// "ratio" is the quad tree's median block time over Box2D's (a block that another process cut
+// into does not count): below 1 the game's query is the faster.
+void BM_QuadTreeOverBox2D(benchmark::State& state) {
+  Scene scene = makeScene(static_cast<int>(state.range(0)), queryWidth(state), queryHeight(state));
+  buildObstacleTreeOf(scene);
+  b2DynamicTree tree;
+  fillBox2DTree(scene, tree);
+  if (!answersAgree(scene, tree)) state.SkipWithError("the two trees answer differently");
+  std::vector<Rect> rects = queryRects(scene);
+  VectorInterface<Obstacle*> nearby;
+  std::vector<void*> hits;
+  typedef std::chrono::steady_clock Clock;
+  std::vector<double> ours, theirs;
+  size_t block = 0;
+  for (auto _ : state) {
+    size_t const from = (block++ * 256) & 1023;
+    Clock::time_point const start = Clock::now();
+    for (size_t k = from; k < from + 256; k++) {
+      quadTreeAnswer(rects[k], scene.queries[k], nearby, hits);
+      benchmark::DoNotOptimize(hits.data());
+    }
+    Clock::time_point const middle = Clock::now();
+    for (size_t k = from; k < from + 256; k++) {
+      box2DAnswer(tree, scene.queries[k], hits);
+      benchmark::DoNotOptimize(hits.data());
+    }
+    Clock::time_point const end = Clock::now();
+    ours.push_back(std::chrono::duration<double>(middle - start).count());
+    theirs.push_back(std::chrono::duration<double>(end - middle).count());
+  }
+  auto median = [](std::vector<double>& times) {
+    std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+    return times[times.size() / 2];
+  };
+  state.counters["ratio"] = median(ours) / median(theirs);
+  forgetObstacleTree();
 }
 
 int countNodes(QuadTreeNode const& node) {
@@ -257,28 +287,6 @@ void BM_Box2DTreeBuildFromObstacles(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
-// The call colliders and projectiles make: the tree query plus the list of obstacles.
-void BM_GetNearbyObstacles(benchmark::State& state) {
-  Scene scene = makeScene(static_cast<int>(state.range(0)), queryWidth(state), queryHeight(state));
-  worldBounds.setRect(0, 0, scene.side, scene.side);
-  obstacles.clear();
-  for (auto& w : scene.walls) obstacles.push_back(w.get());
-  clearObstacleTree();
-  buildObstacleTree();
-  std::vector<Rect> rects = queryRects(scene);
-  size_t i = 0, found = 0, queries = 0;
-  for (auto _ : state) {
-    VectorInterface<Obstacle*> nearby;
-    getNearbyObstacles(rects[i++ & 1023], nearby);
-    found += nearby.size();
-    queries++;
-    benchmark::DoNotOptimize(nearby);
-  }
-  state.counters["candidates"] = static_cast<double>(found) / queries;
-  clearObstacleTree();
-  obstacles.clear();
-}
-
 void BM_BruteForceScan(benchmark::State& state) {
   Scene scene = makeScene(static_cast<int>(state.range(0)), queryWidth(state), queryHeight(state));
   std::vector<BenchWall*> hits;
@@ -305,10 +313,9 @@ void queryArgs(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_QuadTreeQuery)->Apply(queryArgs);
-BENCHMARK(BM_QuadTreeNearby)->Apply(queryArgs);
-BENCHMARK(BM_GetNearbyObstacles)->Apply(queryArgs);
 BENCHMARK(BM_BruteForceScan)->Apply(queryArgs);
 BENCHMARK(BM_Box2DTreeQuery)->Apply(queryArgs);
+BENCHMARK(BM_QuadTreeOverBox2D)->Apply(queryArgs);
 BENCHMARK(BM_QuadTreeBuild)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)

@@ -1,7 +1,6 @@
 #include "game/ObstacleTree.h"
 
 #include <cmath>
-#include <set>
 
 #include "core/TypedLists.h"
 #include "game/FenceSightIndex.h"
@@ -31,13 +30,12 @@ void getNearbyObstacles(Rect rect, VectorInterface<Obstacle*>& list) {
 
 // Visited in the order of the obstacle list the tree was built from, not by address: the
 // collision responses run in this order, and the play must not depend on where the allocator put
-// the obstacles. The scratch list is kept between queries.
+// the obstacles.
 void gatherNearbyObstacles(Rect& area, VectorInterface<Obstacle*>& list) {
-  static std::vector<QuadTreeObject*> nearby;
-  nearby.clear();
-  obstacleTree.getNearbyInListOrder(area, nearby);
+  std::vector<Obstacle*>& out = list.getVect();
   // Only obstacles are put in the tree.
-  for (QuadTreeObject* object : nearby) list.push_back(static_cast<Obstacle*>(object));
+  obstacleTree.forNearbyInListOrder(
+      area, [&](QuadTreeObject* object) { out.push_back(static_cast<Obstacle*>(object)); });
 }
 
 namespace {
@@ -57,9 +55,11 @@ void drawObstacles() {
   shownArea.setRect(
       static_cast<float>(center.x - halfWidth), static_cast<float>(center.y - halfHeight),
       static_cast<float>(center.x + halfWidth), static_cast<float>(center.y + halfHeight));
-  std::set<QuadTreeObject*> nearby;
-  obstacleTree.getNearby(shownArea, nearby);
-  for (QuadTreeObject* object : nearby) static_cast<Obstacle*>(object)->draw();
+  // The one query of the game's obstacles, kept from draw to draw as its answer is.
+  static VectorInterface<Obstacle*> nearby;
+  nearby.clear();
+  gatherNearbyObstacles(shownArea, nearby);
+  for (int i = 0; i < nearby.size(); i++) nearby.at(i)->draw();
 }
 
 void drawObstacleTree() { obstacleTree.draw(); }

@@ -18,7 +18,7 @@ void buildObstacleTree();
 void getNearbyObstacles(Rect rect, VectorInterface<Obstacle*>& list);
 // The same for a rectangle the caller holds, without copying it.
 void gatherNearbyObstacles(Rect& area, VectorInterface<Obstacle*>& list);
-// Draws the obstacles near the camera.
+// Draws the obstacles near the camera, in the order of the obstacles list at the build.
 void drawObstacles();
 // Debugging view of the tree's nodes.
 void drawObstacleTree();

@@ -72,7 +72,9 @@ bool Ship::isCollision(Rect& r) { return SimpleRect::isCollision(r); }
 
 void Ship::takeHit(Projectile* p) {
   if (p->getEffect() == "speed") {
+    float const before = maxSpeed;
     maxSpeed *= p->getDamage();
+    slowedSpeed.noteHit(before, maxSpeed);
     return;
   }
   health -= p->getDamage();
@@ -106,6 +108,7 @@ void Ship::process() {
     objMan.deleteObject(this, true);
     return;
   }
+  slowedSpeed.recover(maxSpeed);
   if (this == player) {
     processControlled();
     return;

@@ -13,6 +13,7 @@
 #include "game/Agent.h"
 #include "game/Gun.h"
 #include "game/Looker.h"
+#include "game/SlowedSpeed.h"
 #include "game/SpaceObject.h"
 #include "geometry/Collisions.h"
 #include "geometry/Rect.h"
@@ -109,6 +110,8 @@ class Ship : public Shootable, public SpaceObject, public GunUser, public Agent,
   Timer dodgeTimer;
   bool bFacePlayer;
   bool bOnRails;
+  // The top speed slow shots took, coming back.
+  SlowedSpeed slowedSpeed;
 
  private:
   // The sight answer of this step's status line, kept while the ship's state runs.

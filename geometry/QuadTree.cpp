@@ -16,20 +16,6 @@ unsigned long treeChanges = 1;
 
 Color const nodeColor(200, 172, 0);
 
-// Inline: the box then stays in registers for the query that reads it at once.
-inline __attribute__((always_inline)) QuadTreeBox boxOfRect(SimpleRect const& r) {
-  Point const& a = r.cornerTopLeft();
-  Point const& b = r.cornerTopRight();
-  Point const& c = r.cornerBottomRight();
-  Point const& d = r.cornerBottomLeft();
-  // In corner order, as quadTreeBoxOfCorners takes them (the order matters for not-a-number).
-  return QuadTreeBox{std::min(std::min(std::min(a.x, b.x), c.x), d.x),
-                     std::min(std::min(std::min(a.y, b.y), c.y), d.y),
-                     std::max(std::max(std::max(a.x, b.x), c.x), d.x),
-                     std::max(std::max(std::max(a.y, b.y), c.y), d.y),
-                     a.y == b.y && c.y == d.y && a.x == d.x && b.x == c.x};
-}
-
 bool isFinite(QuadTreeBox const& b) {
   return std::isfinite(b.left) && std::isfinite(b.top) && std::isfinite(b.right) &&
          std::isfinite(b.bottom);
@@ -74,9 +60,6 @@ class QuadTreeNode::Builder {
     rootNode = nullptr;
     shapes.reset();
   }
-
-  // Each object's box at the last build, by its place in the list.
-  std::vector<QuadTreeBox> const& boxesByPlace() const { return boxes; }
 
  private:
   // Whether filing every object in every leaf of the smallest size that its box crosses could
@@ -228,7 +211,7 @@ void QuadTreeNode::buildTree(VectorInterface<QuadTreeObject*>& objectsInNode, fl
   treeChanges++;
   if (!builder) builder.reset(new Builder);
   builder->run(*this, objectsInNode, minWidth, minPerNode);
-  // The index is made now rather than by the first query.
+  // Laid out now, so that the first query of the level pays nothing for it.
   currentIndex();
 }
 
@@ -238,13 +221,12 @@ std::vector<QuadTreeNode*> QuadTreeNode::getChildren() const {
   return result;
 }
 
-QuadTreeBox QuadTreeNode::boxOf() const { return boxOfRect(*this); }
+QuadTreeBox QuadTreeNode::boxOf() const { return quadTreeBoxOfRect(*this); }
 
-QuadTreeIndex const& QuadTreeNode::currentIndex() {
+QuadTreeIndex& QuadTreeNode::currentIndex() {
   if (indexedAt != treeChanges) {
-    static std::vector<QuadTreeBox> const none;
     if (!index) index = std::make_unique<QuadTreeIndex>();
-    index->rebuild(*this, builder ? builder->boxesByPlace() : none);
+    index->rebuild(*this);
     indexedAt = treeChanges;
   }
   return *index;
@@ -259,32 +241,15 @@ void QuadTreeNode::getNearby(Rect& bounds, std::set<QuadTreeObject*>& objects) {
   for (QuadTreeObject* object : found) objects.insert(objects.end(), object);
 }
 
+// The game's query, put in address order.
 void QuadTreeNode::getNearby(Rect& bounds, std::vector<QuadTreeObject*>& objects) {
-  QuadTreeIndex const& flat = currentIndex();
   size_t const start = objects.size();
-  flat.walk(boxOfRect(bounds), &bounds, [&](int begin, int end) {
-    for (int k = begin; k < end; k++) objects.push_back(flat.objectAt(k));
-  });
+  getNearbyInListOrder(bounds, objects);
   std::sort(objects.begin() + start, objects.end());
-  objects.erase(std::unique(objects.begin() + start, objects.end()), objects.end());
 }
 
-// Sorted by place alone: the places are fewer bytes to sort than places with objects.
 void QuadTreeNode::getNearbyInListOrder(Rect& bounds, std::vector<QuadTreeObject*>& objects) {
-  static std::vector<int> found;
-  found.clear();
-  QuadTreeIndex const& flat = currentIndex();
-  flat.walk(boxOfRect(bounds), &bounds, [&](int begin, int end) {
-    for (int k = begin; k < end; k++) found.push_back(flat.orderAt(k));
-  });
-  std::sort(found.begin(), found.end());
-  found.erase(std::unique(found.begin(), found.end()), found.end());
-  for (int order : found) objects.push_back(flat.listedAt(order));
-}
-
-void QuadTreeNode::getCandidates(Rect& bounds, std::vector<QuadTreeObject*>& candidates) {
-  QuadTreeIndex const& flat = currentIndex();
-  flat.walkNear(boxOfRect(bounds), &bounds, [&](int k) { candidates.push_back(flat.objectAt(k)); });
+  forNearbyInListOrder(bounds, [&](QuadTreeObject* object) { objects.push_back(object); });
 }
 
 void QuadTreeNode::gatherNearBox(double left, double top, double right, double bottom,

@@ -1,9 +1,10 @@
 // The spatial index of the level's obstacles: a tree of axis-aligned rectangles over the level
 // bounds whose leaves list the objects lying in them. Built once per level; objects that move
 // report the whole area they can reach as their quad-tree rectangle. The queries walk a compact
-// copy of the built tree (QuadTreeIndex.h), made again whenever the nodes change.
+// copy of the built tree (QuadTreeIndex.h), laid out again whenever the nodes have changed.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <vector>
@@ -11,6 +12,21 @@
 #include "core/VectorUtils.h"
 #include "geometry/QuadTreeIndex.h"
 #include "geometry/Rect.h"
+
+// The bounding box of a rectangle's corners, and whether it is that box. Inline: the box then
+// stays in registers for the query that reads it at once.
+inline __attribute__((always_inline)) QuadTreeBox quadTreeBoxOfRect(SimpleRect const& r) {
+  Point const& a = r.cornerTopLeft();
+  Point const& b = r.cornerTopRight();
+  Point const& c = r.cornerBottomRight();
+  Point const& d = r.cornerBottomLeft();
+  // In corner order, as quadTreeBoxOfCorners takes them (the order matters for not-a-number).
+  return QuadTreeBox{std::min(std::min(std::min(a.x, b.x), c.x), d.x),
+                     std::min(std::min(std::min(a.y, b.y), c.y), d.y),
+                     std::max(std::max(std::max(a.x, b.x), c.x), d.x),
+                     std::max(std::max(std::max(a.y, b.y), c.y), d.y),
+                     a.y == b.y && c.y == d.y && a.x == d.x && b.x == c.x};
+}
 
 class QuadTreeObject {
  public:
@@ -44,11 +60,12 @@ class QuadTreeNode : public Rect {
   // The same objects, appended in the order of the list the tree was built from: an order that
   // does not depend on where the objects lie in memory.
   void getNearbyInListOrder(Rect& bounds, std::vector<QuadTreeObject*>& objects);
-  // The objects getNearby answers whose rectangles' bounding boxes at the build come within a
-  // small margin of the query's, appended leaf by leaf with their repeats: a superset of the
-  // objects touching bounds, for callers that test the few left exactly and drop the repeats.
-  // The boxes are tested in the tree's own compact memory, not in the objects'.
-  void getCandidates(Rect& bounds, std::vector<QuadTreeObject*>& candidates);
+  // The same objects in the same order, each handed to put(object), which must not query the
+  // tree.
+  template <class Put>
+  void forNearbyInListOrder(Rect& bounds, Put&& put) {
+    currentIndex().gatherInListOrder(quadTreeBoxOfRect(bounds), &bounds, put);
+  }
   // Appends the objects of every leaf below whose area comes within a small margin of the
   // axis-aligned box, repeats included: a superset of what touches the box, found without
   // making a rectangle. The caller tests the box against this node's own area.
@@ -85,7 +102,7 @@ class QuadTreeNode : public Rect {
   // The node's bounding box, from its corners as they are.
   QuadTreeBox boxOf() const;
   // The index of the nodes as they are now.
-  QuadTreeIndex const& currentIndex();
+  QuadTreeIndex& currentIndex();
 
   std::vector<std::unique_ptr<QuadTreeNode>> children;
   // Entries 0 to 3 of children; meaningful only while children is not empty. They hide the
@@ -102,9 +119,10 @@ class QuadTreeNode : public Rect {
   std::vector<QuadTreeObject*> myKept;
   std::vector<int> myKeptOrders;
   std::shared_ptr<std::vector<QuadTreeShape> const> keptShapes;
-  // The index made by the last query started here, and the count of tree changes it follows.
-  // Made by the first query: only the node queries start from needs one, and every node of a
-  // large level carrying one would make its first build several times slower.
+  // The index of the nodes below, kept by the node that builds and queries start from, and the
+  // count of tree changes it follows. A build lays it out at once; a query lays it out again
+  // after a change since (remove, or a split made by hand). Only that node holds one: every
+  // node of a large level carrying one would make its first build several times slower.
   std::unique_ptr<QuadTreeIndex> index;
   unsigned long indexedAt = 0;
   // What the last build and clear started here leave for the next build: the nodes that clear

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <limits>
 
 #include "geometry/QuadTree.h"
@@ -60,8 +58,7 @@ bool QuadTreeShape::near(QuadTreeBox const& q) const {
   return !(v - vReach > vMax + m || v + vReach < vMin - m);
 }
 
-void QuadTreeIndex::rebuild(QuadTreeNode& root, std::vector<QuadTreeBox> const& built) {
-  builtBoxes = &built;
+void QuadTreeIndex::rebuild(QuadTreeNode& root) {
   nodes.clear();
   treeNodes.clear();
   objects.clear();
@@ -70,10 +67,9 @@ void QuadTreeIndex::rebuild(QuadTreeNode& root, std::vector<QuadTreeBox> const& 
   keptEnds.clear();
   keptShapes.clear();
   shaped.clear();
-  boxes.clear();
   add(root);
   lay(root, 0);
-  builtBoxes = nullptr;
+  placeBits.assign((listed.size() + 63) / 64, 0);
   quads.clear();
   for (size_t first = 1; first + 3 < nodes.size(); first += 4) {
     Quad q{};
@@ -94,8 +90,6 @@ void QuadTreeIndex::rebuild(QuadTreeNode& root, std::vector<QuadTreeBox> const& 
     quads.push_back(q);
   }
 }
-
-using namespace quadTreeFloats;
 
 void QuadTreeIndex::add(QuadTreeNode& node) {
   QuadTreeBox const b = node.boxOf();
@@ -122,7 +116,6 @@ void QuadTreeIndex::lay(QuadTreeNode& node, int id) {
     objects.insert(objects.end(), list.begin(), list.end());
     orders.insert(orders.end(), node.myOrders.begin(), node.myOrders.end());
     for (size_t k = 0; k < list.size(); k++) {
-      addBox(node.myOrders[k]);
       size_t const order = static_cast<size_t>(node.myOrders[k]);
       if (order >= listed.size()) listed.resize(order + 1);
       listed[order] = list[k];
@@ -133,7 +126,6 @@ void QuadTreeIndex::lay(QuadTreeNode& node, int id) {
       int const order = node.myKeptOrders[k];
       objects.push_back(object);
       orders.push_back(order);
-      addBox(order);
       size_t const place = static_cast<size_t>(order);
       if (place >= listed.size()) listed.resize(place + 1);
       listed[place] = object;
@@ -151,17 +143,6 @@ void QuadTreeIndex::lay(QuadTreeNode& node, int id) {
     for (int i = 0; i < 4; i++) lay(*node.children[i], first + i);
   }
   nodes[id].end = static_cast<int>(objects.size());
-}
-
-void QuadTreeIndex::addBox(int order) {
-  float const nan = std::numeric_limits<float>::quiet_NaN();
-  Box box{nan, nan, nan, nan};
-  if (order >= 0 && static_cast<size_t>(order) < builtBoxes->size()) {
-    QuadTreeBox const& b = (*builtBoxes)[static_cast<size_t>(order)];
-    box = Box{floatAtOrBelow(b.left), floatAtOrBelow(b.top), floatAtOrAbove(b.right),
-              floatAtOrAbove(b.bottom)};
-  }
-  boxes.push_back(box);
 }
 
 QuadTreeBox QuadTreeIndex::boxOfNode(int c) const { return treeNodes[c]->boxOf(); }

@@ -1,9 +1,10 @@
 // The compact copy of a built quad tree that its queries walk: every node's bounding box in one
 // array, the four children of a split side by side, and the leaves' objects laid out depth
-// first, so that the objects of any branch form one range. It is made from the nodes and holds
-// no state of its own; the tree makes a new one whenever its nodes change.
+// first, so that the objects of any branch form one range. The node queries start from keeps
+// one, laid out again over the room of the last whenever the nodes have changed since.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -33,6 +34,8 @@ struct QuadTreeBox {
 // - boxes apart by more than MARGIN: the rectangles do not meet;
 // - two upright rectangles overlapping by more than MARGIN on both axes: they meet.
 // A box that is not finite may hide a corner that the test would see: such boxes take the test.
+// The build and reachOfBox apply these rules in doubles; the walk's single-precision boxes
+// (QuadTreeIndex::QuadEdges, made by Query::setEdges) encode the same rules.
 double const QUAD_TREE_MARGIN = 0.01;
 
 inline bool quadTreeBoxesApart(QuadTreeBox const& a, QuadTreeBox const& b) {
@@ -85,8 +88,6 @@ inline float floatAtOrAbove(double x) {
   return f < x ? stepUp(f) : f;
 }
 
-inline float floatAtOrBelow(double x) { return -floatAtOrAbove(-x); }
-
 inline float floatAbove(double x) {
   float const f = static_cast<float>(x);
   return f <= x ? stepUp(f) : f;
@@ -100,9 +101,8 @@ inline double slack(double x) { return (std::fabs(x) + QUAD_TREE_MARGIN) * 0x1p-
 class QuadTreeIndex {
  public:
   // Lays out the tree below root as it is now, keeping the room of the last layout; each leaf
-  // object carries its place in the list the tree was built from, and the box its rectangle
-  // had at the build (boxes, by place; an object without one is near every query).
-  void rebuild(QuadTreeNode& root, std::vector<QuadTreeBox> const& boxes);
+  // object carries its place in the list the tree was built from.
+  void rebuild(QuadTreeNode& root);
 
   // Calls take(begin, end) for the objects of every leaf the query reaches, in child order
   // (topLeft, topRight, bottomRight, bottomLeft), an object lying in several leaves once for
@@ -113,27 +113,15 @@ class QuadTreeIndex {
   // comes near box, and with the rest of the branch when the branch lies wholly inside box.
   template <class Take>
   void walk(QuadTreeBox const& box, Rect* exact, Take&& take) const {
-    // A root leaf needs no edges.
-    walkWith(startQuery(box, exact, false), take);
+    walkWith(startQuery(box, exact), take);
   }
 
-  // The same walk, calling take(k) for each object k of the ranges it takes whose box at the
-  // build may come within MARGIN of box: all those that do, and perhaps a few more by a hair.
-  // A query whose box the floats cannot hold takes every object.
-  template <class TakeOne>
-  void walkNear(QuadTreeBox const& box, Rect* exact, TakeOne&& takeOne) const {
-    Query const query = startQuery(box, exact, true);
-    auto take = [&](int begin, int end) {
-      for (int k = begin; k < end; k++)
-        if (!query.bEdges || !apartFromQuery(k, query)) takeOne(k);
-    };
-    walkWith(query, take);
-  }
+  // Calls put(object) for each object the walk takes, once, in the order of the list the tree
+  // was built from. put must not query this index: the query's working room is in use.
+  template <class Put>
+  void gatherInListOrder(QuadTreeBox const& box, Rect* exact, Put&& put);
 
   QuadTreeObject* objectAt(int k) const { return objects[k]; }
-  int orderAt(int k) const { return orders[k]; }
-  // The object at that place in the list the tree was built from.
-  QuadTreeObject* listedAt(int order) const { return listed[order]; }
 
  private:
   // Half a cache line, so that the four children of a split take two. A split places its
@@ -165,41 +153,66 @@ class QuadTreeIndex {
   };
   static_assert(sizeof(Quad) == 128, "a quad takes two cache lines");
 
-  // A query, with the rules of reachOf turned into single-precision edges for the quads. The
-  // margin rules get sure edges, a few float steps out from the margin on either side, which
-  // cover the rounding of the query's edge and of a child's edge plus or minus the margin; a
-  // child between them is left to reachOf. The wholly-inside rule needs no margin: its edges
-  // answer it exactly. Every edge is one conversion, so a query pays little before its walk.
+  // A box in single precision, the same in all four lanes, so that one comparison tests the
+  // four children of a quad against it.
+  struct QuadEdges {
+    Floats4 left, top, right, bottom;
+
+    // The box grown by a distance on every side (shrunk when it is less than zero), each edge
+    // one conversion to float.
+    static QuadEdges around(QuadTreeBox const& b, double by) {
+      return QuadEdges{
+          fourOf(static_cast<float>(b.left - by)), fourOf(static_cast<float>(b.top - by)),
+          fourOf(static_cast<float>(b.right + by)), fourOf(static_cast<float>(b.bottom + by))};
+    }
+    // A box that holds and overlaps no child.
+    static QuadEdges none() {
+      float const inf = std::numeric_limits<float>::infinity();
+      return QuadEdges{fourOf(inf), fourOf(inf), fourOf(-inf), fourOf(-inf)};
+    }
+    static Floats4 fourOf(float x) { return Floats4{x, x, x, x}; }
+
+    // Bit i: child i's box overlaps this one (touching not counted).
+    int overlapping(Quad const& quad) const {
+      return bitsOf((quad.left < right) & (quad.right > left) & (quad.top < bottom) &
+                    (quad.bottom > top));
+    }
+    // Bit i: child i's box lies in this one, from its left and top edges on and short of its
+    // right and bottom edges.
+    int holding(Quad const& quad) const {
+      return bitsOf((quad.left >= left) & (quad.right < right) & (quad.top >= top) &
+                    (quad.bottom < bottom));
+    }
+  };
+
+  // A query, with the rules of reachOfBox (the margin rules stated at QUAD_TREE_MARGIN) turned
+  // into single-precision boxes that decide a quad's four children at once. Each margin rule
+  // is the query's box grown by the margin, give or take a slack of a few float steps
+  // (quadTreeFloats::slack) that covers the rounding of both boxes' edges:
+  // - apart: grown by margin plus slack; a child that does not overlap it is surely apart;
+  // - near: grown by margin less slack; a child that overlaps it is surely not apart;
+  // - over: shrunk by margin plus slack; an upright child that overlaps it surely overlaps an
+  //   upright query by more than the margin.
+  // The wholly-inside rule needs no margin: inside is the query's box rounded inward, and
+  // answers it exactly. A query that is not upright has no inside and no over (none()). A
+  // child the boxes leave undecided is left to reachOf.
   struct Query {
     QuadTreeBox box;
     Rect* exact;
-    // bEdges unset when the query's box is not finite or too large for its edges to be
-    // floats, or when they are not needed; bFast unset when they are not set or the root is a
-    // leaf: children then go by reachOf alone.
-    bool bEdges, bFast;
-    // Surely apart: left > apartLeft, right < apartRight, top > apartTop or
-    // bottom < apartBottom.
-    Floats4 apartLeft, apartRight, apartTop, apartBottom;
-    // Surely not apart: left < nearLeft, right > nearRight, top < nearTop and
-    // bottom > nearBottom.
-    Floats4 nearLeft, nearRight, nearTop, nearBottom;
-    // Wholly inside, exactly: left >= insideLeft, right < insideRight, top >= insideTop and
-    // bottom < insideBottom.
-    Floats4 insideLeft, insideRight, insideTop, insideBottom;
-    // The boxes surely overlap: left < overLeft, right > overRight, top < overTop and
-    // bottom > overBottom.
-    Floats4 overLeft, overRight, overTop, overBottom;
+    // Unset when the root is a leaf, or the query's box is not finite or too large for floats:
+    // children then go by reachOf alone, and the boxes below are not set.
+    bool bFast;
+    QuadEdges apart, near, inside, over;
 
     bool setEdges();
   };
 
-  Query startQuery(QuadTreeBox const& box, Rect* exact, bool bAlwaysEdges) const {
+  Query startQuery(QuadTreeBox const& box, Rect* exact) const {
     Query query;
     query.box = box;
     query.exact = exact;
-    bool const bSplits = nodes[0].firstChild >= 0;
-    query.bEdges = (bAlwaysEdges || bSplits) && query.setEdges();
-    query.bFast = bSplits && query.bEdges;
+    // A root leaf needs no boxes.
+    query.bFast = nodes[0].firstChild >= 0 && query.setEdges();
     return query;
   }
   template <class Take>
@@ -207,17 +220,9 @@ class QuadTreeIndex {
     takeKeptNear(nodes[0].begin, keptEnds[0], query, take);
     walkFrom(0, query, take);
   }
-  // Whether object k's box at the build is surely apart from the query's by the margin.
-  bool apartFromQuery(int k, Query const& q) const {
-    Box const& b = boxes[k];
-    return b.left > q.apartLeft[0] || b.right < q.apartRight[0] || b.top > q.apartTop[0] ||
-           b.bottom < q.apartBottom[0];
-  }
 
   void add(QuadTreeNode& node);
   void lay(QuadTreeNode& node, int id);
-  // Object k's box at the build, rounded outward to floats (not-a-number when it has none).
-  void addBox(int order);
   // How the walk goes on at child c. The box rules above first; a node wholly inside an upright
   // query meets it, and so does every node below it.
   Reach reachOf(int c, QuadTreeBox const& box, Rect* exact) const {
@@ -256,26 +261,16 @@ class QuadTreeIndex {
     int open = quad.filledBits;
     take = enter = 0;
     if (q.bFast) {
-      int const apart = bitsOf((quad.left > q.apartLeft) | (quad.right < q.apartRight) |
-                               (quad.top > q.apartTop) | (quad.bottom < q.apartBottom));
-      // With exact set a child is entered only when the boxes surely overlap, which holds
-      // them near as well.
-      int const near = q.exact ? 15
-                               : bitsOf((quad.left < q.nearLeft) & (quad.right > q.nearRight) &
-                                        (quad.top < q.nearTop) & (quad.bottom > q.nearBottom));
-      int const inside = q.box.bUpright
-                             ? bitsOf((quad.left >= q.insideLeft) & (quad.right < q.insideRight) &
-                                      (quad.top >= q.insideTop) & (quad.bottom < q.insideBottom))
-                             : 0;
-      int const over = q.box.bUpright && q.exact
-                           ? bitsOf((quad.left < q.overLeft) & (quad.right > q.overRight) &
-                                    (quad.top < q.overTop) & (quad.bottom > q.overBottom)) &
-                                 quad.uprightBits
-                           : 0;
+      int const apart = 15 & ~q.apart.overlapping(quad);
+      int const inside = q.inside.holding(quad);
+      // An exact query enters a child only where the boxes surely overlap, which holds them
+      // near as well.
+      int const entered =
+          q.exact ? q.over.overlapping(quad) & quad.uprightBits : q.near.overlapping(quad);
       // A child wholly inside is not apart; one surely apart is not reached.
       int const sure = open & quad.exactBits;
       take = sure & inside;
-      enter = sure & ~inside & near & (q.exact ? over : 15);
+      enter = sure & ~inside & entered;
       open &= ~quad.exactBits | (sure & ~apart & ~take & ~enter);
     }
     if (open != 0) reachOfOpen(first, open, q, take, enter);
@@ -340,19 +335,16 @@ class QuadTreeIndex {
   std::vector<QuadTreeNode*> treeNodes;
   std::vector<QuadTreeObject*> objects;
   std::vector<int> orders;
-  // Beside objects: each object's box at the build, rounded outward to floats.
-  struct Box {
-    float left, top, right, bottom;
-  };
-  std::vector<Box> boxes;
-  // The boxes of the build by place in its list, while rebuild runs.
-  std::vector<QuadTreeBox> const* builtBoxes = nullptr;
   std::vector<QuadTreeObject*> listed;
   // Beside nodes: the end of each split node's kept objects, which start at its begin.
   std::vector<int> keptEnds;
   // By place in the list: the rectangles of the objects kept anywhere, and which are set.
   std::vector<QuadTreeShape> keptShapes;
   std::vector<bool> shaped;
+  // What gatherInListOrder works in, kept from query to query: a bit for each place in the list,
+  // all clear between queries, and room for the places it finds.
+  std::vector<uint64_t> placeBits;
+  std::vector<int> found;
 };
 
 // Inline, so that the query's box stays in registers while its edges are made.
@@ -363,37 +355,65 @@ inline bool QuadTreeIndex::Query::setEdges() {
         std::fabs(box.bottom) < limit))
     return false;
   double const m = QUAD_TREE_MARGIN;
-  QuadTreeBox const& q = box;
-  auto fourOf = [](float x) { return Floats4{x, x, x, x}; };
   // One slack, at the size of the largest edge, serves all four: a wider slack only leaves a
   // few more children to reachOf.
-  double const s = slack(std::max(std::max(std::fabs(q.left), std::fabs(q.top)),
-                                  std::max(std::fabs(q.right), std::fabs(q.bottom))));
-  // Apart: a child edge x with x > q.right + m, or q.left > x + m.
-  apartLeft = fourOf(static_cast<float>(q.right + m + s));
-  apartRight = fourOf(static_cast<float>(q.left - m - s));
-  apartTop = fourOf(static_cast<float>(q.bottom + m + s));
-  apartBottom = fourOf(static_cast<float>(q.top - m - s));
-  // The walk reads only the edges its query needs: an exact query enters a child by the
-  // overlap edges, which hold it near too; the inside and overlap rules ask an upright box.
-  if (!exact) {
-    nearLeft = fourOf(static_cast<float>(q.right + m - s));
-    nearRight = fourOf(static_cast<float>(q.left - m + s));
-    nearTop = fourOf(static_cast<float>(q.bottom + m - s));
-    nearBottom = fourOf(static_cast<float>(q.top - m + s));
+  double const s = slack(std::max(std::max(std::fabs(box.left), std::fabs(box.top)),
+                                  std::max(std::fabs(box.right), std::fabs(box.bottom))));
+  apart = QuadEdges::around(box, m + s);
+  near = QuadEdges::around(box, m - s);
+  if (!box.bUpright) {
+    inside = over = QuadEdges::none();
+    return true;
   }
-  if (!q.bUpright) return true;
-  // Wholly inside: x >= q.left, x <= q.right.
-  insideLeft = fourOf(floatAtOrAbove(q.left));
-  insideRight = fourOf(floatAbove(q.right));
-  insideTop = fourOf(floatAtOrAbove(q.top));
-  insideBottom = fourOf(floatAbove(q.bottom));
-  // Overlap: x < q.right - m, q.left < x - m.
-  if (exact) {
-    overLeft = fourOf(static_cast<float>(q.right - m - s));
-    overRight = fourOf(static_cast<float>(q.left + m + s));
-    overTop = fourOf(static_cast<float>(q.bottom - m - s));
-    overBottom = fourOf(static_cast<float>(q.top + m + s));
-  }
+  over = QuadEdges::around(box, -(m + s));
+  inside = QuadEdges{
+      QuadEdges::fourOf(floatAtOrAbove(box.left)), QuadEdges::fourOf(floatAtOrAbove(box.top)),
+      QuadEdges::fourOf(floatAbove(box.right)), QuadEdges::fourOf(floatAbove(box.bottom))};
   return true;
+}
+
+// An object lying in several leaves is met once for each: its place's bit keeps the repeats
+// out. The places are then put in order by sorting them, or, when they lie close together, by
+// reading their bits in order, which also clears them.
+template <class Put>
+void QuadTreeIndex::gatherInListOrder(QuadTreeBox const& box, Rect* exact, Put&& put) {
+  // No place is found twice, so the places fit in room for every place of the list, and one more
+  // for a repeat written past the last.
+  found.resize(listed.size() + 1);
+  int* const places = found.data();
+  size_t count = 0;
+  uint64_t* const bits = placeBits.data();
+  int const* const orderOf = orders.data();
+  walk(box, exact, [&](int begin, int end) {
+    // Counted in a local: the bits' stores could otherwise alias the count.
+    size_t n = count;
+    for (int k = begin; k < end; k++) {
+      int const order = orderOf[k];
+      uint64_t& word = bits[static_cast<size_t>(order) >> 6];
+      uint64_t const bit = uint64_t(1) << (order & 63);
+      // Without a branch: a repeat is written where the next place will go.
+      places[n] = order;
+      n += (word & bit) == 0;
+      word |= bit;
+    }
+    count = n;
+  });
+  if (count == 0) return;
+  auto const range = std::minmax_element(places, places + count);
+  size_t const first = static_cast<size_t>(*range.first) >> 6;
+  size_t const last = static_cast<size_t>(*range.second) >> 6;
+  if (last - first < 2 * count) {
+    for (size_t w = first; w <= last; w++) {
+      for (uint64_t word = bits[w]; word != 0; word &= word - 1)
+        put(listed[w * 64 + static_cast<size_t>(__builtin_ctzll(word))]);
+      bits[w] = 0;
+    }
+    return;
+  }
+  std::sort(places, places + count);
+  for (size_t i = 0; i < count; i++) {
+    size_t const order = static_cast<size_t>(places[i]);
+    put(listed[order]);
+    bits[order >> 6] = 0;
+  }
 }

@@ -409,33 +409,6 @@ std::vector<QuadTreeObject*> inListOrder(std::set<QuadTreeObject*> const& set,
   return result;
 }
 
-// The candidate query answers, with repeats, objects of the set query's answer: every one of
-// them the query touches, and of the others only those whose boxes come near the query's (by the
-// margin and the rounding of the tree's single-precision boxes). Returns how many it answered.
-size_t expectCandidatesSifted(QuadTreeNode& root, std::vector<QuadTreeObject*> const& list,
-                              Rect& query, std::set<QuadTreeObject*> const& answer, int q) {
-  std::vector<QuadTreeObject*> candidates;
-  root.getCandidates(query, candidates);
-  std::set<QuadTreeObject*> const asSet(candidates.begin(), candidates.end());
-  double const l = query.getLeft(), t = query.getTop(), r = query.getRight(), b = query.getBottom();
-  double const slack =
-      1e-5 *
-      (std::max(std::max(std::fabs(l), std::fabs(t)), std::max(std::fabs(r), std::fabs(b))) + 1);
-  for (QuadTreeObject* o : asSet) {
-    EXPECT_EQ(answer.count(o), 1u) << "query " << q;
-    Rect rect = o->getQuadTreeRect();
-    EXPECT_TRUE(boxesNear(rect, l - slack, t - slack, r + slack, b + slack)) << "query " << q;
-  }
-  // Objects taken out of the tree are in the list but answered by neither.
-  for (QuadTreeObject* o : list) {
-    Rect rect = o->getQuadTreeRect();
-    if (answer.count(o) && query.isCollision(rect)) {
-      EXPECT_EQ(asSet.count(o), 1u) << "query " << q;
-    }
-  }
-  return asSet.size();
-}
-
 void expectQueryAsWrittenOut(QuadTreeNode& root, std::vector<QuadTreeObject*> const& list,
                              Rect& query, int q) {
   std::set<QuadTreeObject*> asSet, reference;
@@ -448,7 +421,6 @@ void expectQueryAsWrittenOut(QuadTreeNode& root, std::vector<QuadTreeObject*> co
   std::vector<QuadTreeObject*> inOrder;
   root.getNearbyInListOrder(query, inOrder);
   EXPECT_EQ(inOrder, inListOrder(reference, list)) << "query " << q;
-  expectCandidatesSifted(root, list, query, reference, q);
   double const bl = query.getLeft(), bt = query.getTop();
   double const br = query.getRight(), bb = query.getBottom();
   std::vector<QuadTreeObject*> near, nearExpected;
@@ -577,7 +549,6 @@ TEST(QuadTreeTest, ListAndBoxQueriesAnswerAsTheSetQuery) {
   root.setRect(-1000, -1000, 1000, 1000);
   auto list = listOf(objects);
   root.buildTree(list, 100.0f, 4.0f);
-  size_t answered = 0, candidates = 0;
   for (int q = 0; q < 300; q++) {
     float l = inside(random), t = inside(random);
     float w = size(random) * (q % 4 == 0 ? 8 : 1), h = size(random);
@@ -593,8 +564,6 @@ TEST(QuadTreeTest, ListAndBoxQueriesAnswerAsTheSetQuery) {
     std::vector<QuadTreeObject*> inOrder;
     root.getNearbyInListOrder(query, inOrder);
     EXPECT_EQ(inOrder, inListOrder(asSet, list.getVect())) << q;
-    answered += asSet.size();
-    candidates += expectCandidatesSifted(root, list.getVect(), query, asSet, q);
     for (auto const& o : objects) {
       Rect r = o->getQuadTreeRect();
       if (query.isCollision(r)) {
@@ -602,8 +571,6 @@ TEST(QuadTreeTest, ListAndBoxQueriesAnswerAsTheSetQuery) {
       }
     }
   }
-  // The candidates are sifted by their boxes: far fewer than the leaves hold.
-  EXPECT_LT(candidates * 2, answered);
 }
 
 // Rectangles with infinite or not-a-number corners are filed where the separating-axis test of
@@ -673,7 +640,6 @@ TEST(QuadTreeTest, LongObjectsAcrossALargeLevelTakeRoomByCountNotLength) {
     std::vector<QuadTreeObject*> inOrder;
     root.getNearbyInListOrder(query, inOrder);
     EXPECT_EQ(inOrder, inListOrder(found, inList)) << "query " << q;
-    expectCandidatesSifted(root, inList, query, found, q);
     std::vector<QuadTreeObject*> near;
     root.gatherNearBox(query.getLeft(), query.getTop(), query.getRight(), query.getBottom(), near);
     Rect box(query.getLeft(), query.getTop(), query.getRight(), query.getBottom());
