@@ -46,6 +46,20 @@ void drawOpaque(Rect& box) {
   box.draw();
 }
 
+// The boxes stand upright on the screen whatever the camera's turn: they are placed in the
+// camera's unturned rectangle, the frame the mouse is read in, so the turn is set aside while
+// they draw and the world under them keeps it.
+class UprightCamera {
+ public:
+  UprightCamera() : angle(view.getAngle()) { view.setAngle(0); }
+  ~UprightCamera() { view.setAngle(angle); }
+  UprightCamera(UprightCamera const&) = delete;
+  UprightCamera& operator=(UprightCamera const&) = delete;
+
+ private:
+  double angle;
+};
+
 bool isHovered(Rect const& button, float reach) {
   return dist(Point(static_cast<float>(mouse.x), static_cast<float>(mouse.y)), button.getCenter()) <
          reach;
@@ -190,6 +204,7 @@ void MessageBox::setBackRect() { placeBackRect(); }
 void MessageBox::setYesNoRects() { placeYesNoRects(); }
 
 void drawMessage() {
+  UprightCamera upright;
   drawOpaque(backRect);
   for (int i = static_cast<int>(currMessage.size()) - 1; i >= 0; i--) printInfo(currMessage[i], i);
   // The margins and the line pitch are screen pixels, like the text itself.
@@ -263,6 +278,7 @@ std::string messageChoice(std::vector<std::string> const& choices) {
       unPauseTimers();
       return "";
     }
+    UprightCamera upright;
     drawOpaque(box);
     for (ChoiceRect& choice : rects) {
       bool bHovered = choice.isPtInRect(static_cast<float>(mouse.x), static_cast<float>(mouse.y));

@@ -1,6 +1,7 @@
 // Modal message boxes: a filled box in the middle of the camera's upper half showing lines of
-// text, closed by any key or answered yes or no, while the world stands still. The box runs
-// on the main module's one-frame pump and pauses every timer while it is up.
+// text, closed by any key or answered yes or no, while the world stands still; upright on the
+// screen however the camera is turned. The box runs on the main module's one-frame pump and
+// pauses every timer while it is up.
 #pragma once
 
 #include <string>

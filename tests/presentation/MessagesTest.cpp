@@ -35,7 +35,10 @@ class MessageTest : public ::testing::Test {
     glDisable(GL_BLEND);
     glClear(GL_COLOR_BUFFER_BIT);
   }
-  void TearDown() override { gameState = nullptr; }
+  void TearDown() override {
+    gameState = nullptr;
+    view.setAngle(0);
+  }
 
   // Window pixels are logical screen pixels on the test screen, and world points at the
   // default camera.
@@ -355,6 +358,58 @@ TEST_F(MessageTest, ChoiceBoxGivesTheChoiceClickedOrNothingOnEscape) {
   EXPECT_EQ(messageChoice(choices), "");
   EXPECT_EQ(backdrop.frames, 6);
   EXPECT_FALSE(keys[SDLK_ESCAPE]);
+}
+
+// Reads the frame a modal loop showed, right after its swap (the first event poll that
+// follows): the screen is drawn off-screen and copied at each swap, so the back buffer still
+// holds it.
+class ShownFrameInput : public ScriptedInput {
+ public:
+  bool pollEvent(SDL_Event& event) override {
+    if (!bPolled && afterSwap) afterSwap();
+    bPolled = true;
+    if (ScriptedInput::pollEvent(event)) return true;
+    bPolled = false;
+    return false;
+  }
+  std::function<void()> afterSwap;
+
+ private:
+  bool bPolled = false;
+};
+
+TEST_F(MessageTest, ChoiceBoxStaysUprightAcrossTheScreenWhenTheCameraIsTurned) {
+  ShownFrameInput shown;
+  view.setAngle(30);
+  std::vector<std::string> choices = {"Easy", "Hard", "Impossible"};
+  float h = static_cast<float>(getTextHeight(0));
+  int boxTop = static_cast<int>(300 - (20 + 3 * 1.5f * h) / 2);
+  int boxBottom = 600 - boxTop;
+  float secondMiddle = static_cast<float>(boxTop) + 10 + 1.5f * 1.5f * h;
+  std::vector<Pixel> corners;
+  shown.moveTo(400, 50);
+  shown.afterSwap = [&] {
+    if (backdrop.frames != 2) return;
+    glReadBuffer(GL_BACK);
+    for (int x : {4, 795})
+      for (int y : {boxTop + 4, boxBottom - 4}) corners.push_back(readPixel(x, y));
+  };
+  backdrop.onFrame = [&](int frame) {
+    if (frame == 3) {
+      shown.moveTo(50, static_cast<int>(secondMiddle));
+      shown.pressLeft();
+    }
+    if (frame == 4) shown.releaseLeft();
+  };
+  EXPECT_EQ(messageChoice(choices), "Hard");
+  EXPECT_EQ(view.getAngle(), 30);
+  // The box fills the screen's width about its middle row, as with an unturned camera.
+  ASSERT_EQ(corners.size(), 4u);
+  for (Pixel const& p : corners) {
+    EXPECT_EQ(p.r, 0);
+    EXPECT_EQ(p.g, 0);
+    EXPECT_EQ(p.b, 255);
+  }
 }
 
 TEST_F(MessageTest, MessageBoxObjectRunsTheSameBox) {
