@@ -78,15 +78,33 @@ void LoadAndPlay(benchmark::State& state, const std::string& text, int frames) {
   std::remove(name.c_str());
 }
 
+// A level file and a log of the run's own, so that runs side by side do not meet.
+std::string WriteRunLevel(const std::string& kind, const std::string& text) {
+  std::string name = "/tmp/lockdown-" + kind + "-" + std::to_string(getpid()) + ".fly";
+  std::ofstream(name) << text;
+  logName = "/tmp/lockdown-" + kind + "-bench-" + std::to_string(getpid()) + ".txt";
+  logFileName = logName.c_str();
+  return name;
+}
+
+// Ten timed frames a level; the world, the log and the level file go.
+void EndRun(benchmark::State& state, const std::string& name) {
+  bFullScans = false;
+  state.counters["frames"] = 10;
+  state.SetComplexityN(state.range(0));
+  DestroyAllObjects();
+  FlushLog();
+  std::remove(logName.c_str());
+  std::remove(name.c_str());
+}
+
 // The stack fires its first volley in the first frame and again every fifth: ten frames
 // after the first take two volleys, timed; the load and the first frame are not.
 void PlayAfterFiring(benchmark::State& state, bool bFull) {
   StartGame();
   bFullScans = bFull;
-  std::string name = "/tmp/lockdown-firing-" + std::to_string(getpid()) + ".fly";
-  std::ofstream(name) << scenario::StackedGuards(static_cast<int>(state.range(0)));
-  logName = "/tmp/lockdown-firing-bench-" + std::to_string(getpid()) + ".txt";
-  logFileName = logName.c_str();
+  std::string name =
+      WriteRunLevel("firing", scenario::StackedGuards(static_cast<int>(state.range(0))));
   int bullets = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -104,14 +122,8 @@ void PlayAfterFiring(benchmark::State& state, bool bFull) {
       bullets += c.Current()->objectType == kBullet;
     state.ResumeTiming();
   }
-  bFullScans = false;
   state.counters["bullets"] = bullets;
-  state.counters["frames"] = 10;
-  state.SetComplexityN(state.range(0));
-  DestroyAllObjects();
-  FlushLog();
-  std::remove(logName.c_str());
-  std::remove(name.c_str());
+  EndRun(state, name);
 }
 
 // A level of every kind of object spread over the map, doors in every state among guards,
@@ -120,10 +132,8 @@ void PlayAfterFiring(benchmark::State& state, bool bFull) {
 // fast way either way; the reference plays the timed frames by full scans.
 void PlayMixedLevel(benchmark::State& state, bool bFull) {
   StartGame();
-  std::string name = "/tmp/lockdown-mixed-" + std::to_string(getpid()) + ".fly";
-  std::ofstream(name) << lockdown::scenario::MixedLevel(static_cast<int>(state.range(0)), 1);
-  logName = "/tmp/lockdown-mixed-bench-" + std::to_string(getpid()) + ".txt";
-  logFileName = logName.c_str();
+  std::string name =
+      WriteRunLevel("mixed", lockdown::scenario::MixedLevel(static_cast<int>(state.range(0)), 1));
   std::array<unsigned long long, 3> tests{};
   for (auto _ : state) {
     state.PauseTiming();
@@ -145,7 +155,6 @@ void PlayMixedLevel(benchmark::State& state, bool bFull) {
     tests = {doorBodyTests - tests[0], wallTests - tests[1], targetGrid.Tests() - tests[2]};
     state.ResumeTiming();
   }
-  bFullScans = false;
   // The work per object and frame, which a linear frame keeps flat across the sizes.
   double perObjectFrame = 10.0 * objectList.Count();
   state.counters["door_tests"] = tests[0] / perObjectFrame;
@@ -156,12 +165,7 @@ void PlayMixedLevel(benchmark::State& state, bool bFull) {
     doors += c.Current()->objectType == kDoor;
   state.counters["objects"] = objectList.Count();
   state.counters["doors"] = doors;
-  state.counters["frames"] = 10;
-  state.SetComplexityN(state.range(0));
-  DestroyAllObjects();
-  FlushLog();
-  std::remove(logName.c_str());
-  std::remove(name.c_str());
+  EndRun(state, name);
 }
 
 void BM_LockdownMixedLevel(benchmark::State& state) { PlayMixedLevel(state, false); }

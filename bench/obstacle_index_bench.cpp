@@ -162,13 +162,28 @@ void forgetObstacleTree() {
   obstacles.clear();
 }
 
-void BM_QuadTreeQuery(benchmark::State& state) {
-  Scene scene = makeScene(static_cast<int>(state.range(0)), queryWidth(state), queryHeight(state));
-  buildObstacleTreeOf(scene);
+// The benchmark's scene in the game's tree and in Box2D's, checked to answer alike, with the
+// queries' rectangles; the game's tree goes with it.
+struct BothTrees {
+  explicit BothTrees(benchmark::State& state)
+      : scene(makeScene(static_cast<int>(state.range(0)), queryWidth(state), queryHeight(state))) {
+    buildObstacleTreeOf(scene);
+    fillBox2DTree(scene, tree);
+    if (!answersAgree(scene, tree)) state.SkipWithError("the two trees answer differently");
+    rects = queryRects(scene);
+  }
+  ~BothTrees() { forgetObstacleTree(); }
+  BothTrees(BothTrees const&) = delete;
+  BothTrees& operator=(BothTrees const&) = delete;
+  Scene scene;
   b2DynamicTree tree;
-  fillBox2DTree(scene, tree);
-  if (!answersAgree(scene, tree)) state.SkipWithError("the two trees answer differently");
-  std::vector<Rect> rects = queryRects(scene);
+  std::vector<Rect> rects;
+};
+
+void BM_QuadTreeQuery(benchmark::State& state) {
+  BothTrees both(state);
+  Scene& scene = both.scene;
+  std::vector<Rect>& rects = both.rects;
   VectorInterface<Obstacle*> nearby;
   std::vector<void*> hits;
   size_t i = 0, found = 0, answered = 0, queries = 0;
@@ -182,7 +197,6 @@ void BM_QuadTreeQuery(benchmark::State& state) {
   }
   state.counters["hits"] = static_cast<double>(found) / queries;
   state.counters["nearby"] = static_cast<double>(answered) / queries;
-  forgetObstacleTree();
 }
 
 void BM_Box2DTreeQuery(benchmark::State& state) {
@@ -205,12 +219,10 @@ void BM_Box2DTreeQuery(benchmark::State& state) {
 // "ratio" is the quad tree's median block time over Box2D's (a block that another process cut
 // into does not count): below 1 the game's query is the faster.
 void BM_QuadTreeOverBox2D(benchmark::State& state) {
-  Scene scene = makeScene(static_cast<int>(state.range(0)), queryWidth(state), queryHeight(state));
-  buildObstacleTreeOf(scene);
-  b2DynamicTree tree;
-  fillBox2DTree(scene, tree);
-  if (!answersAgree(scene, tree)) state.SkipWithError("the two trees answer differently");
-  std::vector<Rect> rects = queryRects(scene);
+  BothTrees both(state);
+  Scene& scene = both.scene;
+  b2DynamicTree& tree = both.tree;
+  std::vector<Rect>& rects = both.rects;
   VectorInterface<Obstacle*> nearby;
   std::vector<void*> hits;
   typedef std::chrono::steady_clock Clock;
@@ -237,7 +249,6 @@ void BM_QuadTreeOverBox2D(benchmark::State& state) {
     return times[times.size() / 2];
   };
   state.counters["ratio"] = median(ours) / median(theirs);
-  forgetObstacleTree();
 }
 
 int countNodes(QuadTreeNode const& node) {
