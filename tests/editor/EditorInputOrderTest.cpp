@@ -48,6 +48,16 @@ class EditorInputOrderTest : public EditorFixture {
       if (dist(fenceNodes.at(i)->getCenter(), Point(x, y)) < 2) n++;
     return n;
   }
+  // A quick press: down and up within the frame, or let go in the frame after.
+  void quickPress(int key, bool bUpInTheNextFrame) {
+    if (!bUpInTheNextFrame) {
+      input.tap(key);
+      return;
+    }
+    input.press(key);
+    frame();
+    input.release(key);
+  }
 };
 
 // With the modify tool current, a tool key and a tap in one frame: the tap goes to the tool
@@ -121,13 +131,7 @@ TEST_F(EditorInputOrderTest, AQuickTapOfAZoomKeyZoomsOnce) {
     startEmpty(&c == cases);
     pointAt(500, 400);
     float const width = view.getWidth();
-    if (c.bUpInTheNextFrame) {
-      input.press(c.key);
-      frame();
-      input.release(c.key);
-    } else {
-      input.tap(c.key);
-    }
+    quickPress(c.key, c.bUpInTheNextFrame);
     frame();
     EXPECT_FLOAT_EQ(view.getWidth(), width * c.factor);
     EXPECT_NEAR(view.getXCenter(), 500, 2);
@@ -177,13 +181,7 @@ TEST_F(EditorInputOrderTest, AQuickTapOfAnArrowKeyMovesTheSelectionOneGridStep) 
     // The selection settles onto the pointer's offset from the grid point of the release.
     frame();
     Point const before = dynamic_cast<Ship*>(ship)->getCenter();
-    if (c.bUpInTheNextFrame) {
-      input.press(c.key);
-      frame();
-      input.release(c.key);
-    } else {
-      input.tap(c.key);
-    }
+    quickPress(c.key, c.bUpInTheNextFrame);
     frame();
     Point const after = dynamic_cast<Ship*>(ship)->getCenter();
     EXPECT_NEAR(after.x - before.x, c.dx * gridGap, 0.01);

@@ -49,17 +49,28 @@ class UnsavedWork : public testing::WorldInItsFolder {
   }
   void TearDown() override {
     machine.onPresent = nullptr;
-    game.bCloseRequested = false;
-    game.bTerminateRequested = false;
-    game.terminationSignal = 0;
     std::signal(SIGTERM, SIG_DFL);
     std::signal(SIGHUP, SIG_DFL);
-    if (game.bEditing) game.ToggleEditor();
+    EndCase();
     WorldInItsFolder::TearDown();
   }
   void Press(int vk) {
     machine.PressKey(vk, machine.Frame());
     Frames(1);
+  }
+  // A case of a table starts from t.fly as the file holds it, nothing handed to play and no
+  // recovery file; it ends with no request pending, back in play.
+  void StartCase() {
+    ASSERT_TRUE(game.LoadLevel("t.fly"));
+    game.testLevel.clear();
+    game.editor.levelHandedToPlay.clear();
+    std::remove("trecovered.fly");
+  }
+  void EndCase() {
+    game.bCloseRequested = false;
+    game.bTerminateRequested = false;
+    game.terminationSignal = 0;
+    if (game.bEditing) game.ToggleEditor();
   }
   // Into the editor, and a tile placed high up, away from everything.
   void EditATile() {
@@ -133,10 +144,7 @@ TEST_F(UnsavedWork, ClosedAgainOrTerminatedWhileAskedToQuitTheGameEndsAndKeepsTh
   std::signal(SIGHUP, RequestTermination);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(game.LoadLevel("t.fly"));
-    game.testLevel.clear();
-    game.editor.levelHandedToPlay.clear();
-    std::remove("trecovered.fly");
+    StartCase();
     EditATile();
     std::string edited = game.editor.LevelText("t.fly");
     if (c.bInPlay) {
@@ -175,10 +183,7 @@ TEST_F(UnsavedWork, ClosedAgainOrTerminatedWhileAskedToQuitTheGameEndsAndKeepsTh
     EXPECT_EQ(bGoesOn, c.bGoesOn);
     EXPECT_EQ(Kept("trecovered.fly"), c.bKept ? edited : "");
     EXPECT_EQ(game.terminationSignal, c.signal);
-    game.bCloseRequested = false;
-    game.bTerminateRequested = false;
-    game.terminationSignal = 0;
-    if (game.bEditing) game.ToggleEditor();
+    EndCase();
   }
 }
 
@@ -190,10 +195,7 @@ TEST_F(UnsavedWork, EndedAtTheSavePromptNothingIsWrittenUnderTheHalfTypedName) {
   } cases[] = {{"SIGTERM", true}, {"closed", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(game.LoadLevel("t.fly"));
-    game.testLevel.clear();
-    game.editor.levelHandedToPlay.clear();
-    std::remove("trecovered.fly");
+    StartCase();
     // Two objects placed, then S and "4".
     EditATile();
     ClickAt(680, 100);
@@ -225,10 +227,7 @@ TEST_F(UnsavedWork, EndedAtTheSavePromptNothingIsWrittenUnderTheHalfTypedName) {
       EXPECT_TRUE(game.editor.Changed());
       EXPECT_NE(game.editor.ghost, nullptr);
     }
-    game.bCloseRequested = false;
-    game.bTerminateRequested = false;
-    game.terminationSignal = 0;
-    if (game.bEditing) game.ToggleEditor();
+    EndCase();
   }
 }
 
@@ -293,10 +292,7 @@ TEST_F(UnsavedWork, TheRecoveryFileIsNamedAfterTheLevelWhoseEditsItHolds) {
         EXPECT_FALSE(std::filesystem::exists(other)) << other;
       }
     }
-    game.bCloseRequested = false;
-    game.bTerminateRequested = false;
-    game.terminationSignal = 0;
-    if (game.bEditing) game.ToggleEditor();
+    EndCase();
   }
 }
 
