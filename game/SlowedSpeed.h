@@ -13,7 +13,6 @@ class SlowedSpeed {
   void noteHit(float before, float after);
   // One frame of play: the limit climbs toward the full speed, and stops there.
   void recover(float& maxSpeed);
-  bool isSlowed() const { return bSlowed; }
 
  private:
   bool bSlowed = false;
