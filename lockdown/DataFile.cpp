@@ -28,6 +28,7 @@ DataFile::DataFile(const char* name) : stream(&buffer) {
   } else {
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     buffer.descriptor = fd;
+    size = static_cast<std::uint64_t>(info.st_size);
     return;
   }
   ::close(fd);
@@ -45,6 +46,20 @@ bool DataFile::Readable() {
     return true;
   }
   return false;
+}
+
+std::size_t DataFile::ReadAt(std::uint64_t offset, void* into, std::size_t count) {
+  if (buffer.descriptor < 0 || !Failure().empty()) return 0;
+  std::size_t done = 0;
+  while (done < count) {
+    ssize_t n = ::pread(buffer.descriptor, static_cast<char*>(into) + done, count - done,
+                        static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) buffer.failure = std::strerror(errno);
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return done;
 }
 
 DataFile::Buffer::int_type DataFile::Buffer::underflow() {

@@ -4,6 +4,8 @@
 // the palette, the levels) need both the reason and to go on.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <streambuf>
 #include <string>
@@ -26,6 +28,11 @@ class DataFile {
   bool Missing() const { return bMissing; }
   // Whether the file can be read from its start: tries the first read, keeping what it read.
   bool Readable();
+  // The size of the file as opened; 0 when it could not be opened.
+  std::uint64_t Size() const { return size; }
+  // Reads up to `count` bytes at `offset`, apart from the stream; fewer only at the end of the
+  // file or at a read error, which Failure() then says.
+  std::size_t ReadAt(std::uint64_t offset, void* into, std::size_t count);
 
  private:
   class Buffer : public std::streambuf {
@@ -38,6 +45,7 @@ class DataFile {
   Buffer buffer;
   std::istream stream;
   bool bMissing = false;
+  std::uint64_t size = 0;
 };
 
 }  // namespace lockdown

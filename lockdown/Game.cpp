@@ -311,15 +311,28 @@ void Game::KeepUnsavedWork() {
   String file = bEditing || testLevelFile.Length() == 0 ? editor.LevelFile() : testLevelFile;
   std::string text = bEditing ? editor.LevelText(file) : testLevel;
   std::string name = file.CStr();
-  // Beside the level: "4.fly" is kept as "4recovered.fly", a name the prompt can type.
+  // Beside the level: "4.fly" is kept as "4recovered.fly".
   std::string::size_type slash = name.rfind('/');
   std::string::size_type dot = name.find('.', slash == std::string::npos ? 0 : slash + 1);
-  std::string recovery = name.substr(0, dot) + "recovered.fly";
-  std::string why;
-  if (platform::SaveFileSafely(recovery, text, why))
-    LogMessage("Unsaved level kept in " + recovery);
-  else
-    LogMessage("Error: unsaved level could not be kept in " + recovery + ": " + why);
+  std::string const stem = name.substr(0, dot) + "recovered";
+  // The first name of the series that nothing holds: an older recovery file, never loaded yet,
+  // stays as it is, and nothing is written through a link ("4recovered-2.fly", then -3 ...).
+  constexpr int kMostTries = 1000;
+  std::string recovery, why;
+  bool bTaken = true;
+  for (int number = 1; number <= kMostTries && bTaken; ++number) {
+    recovery = stem + (number > 1 ? "-" + std::to_string(number) : "") + ".fly";
+    if (platform::SaveNewFile(recovery, text, bTaken, why)) {
+      LogMessage("Unsaved level kept in " + recovery);
+      return;
+    }
+  }
+  if (bTaken) why = "every name up to " + recovery + " is taken";
+  LogMessage("Error: unsaved level could not be kept in " + recovery + ": " + why);
+  // The log may be the very thing that cannot be written: the console is told too.
+  std::fprintf(stderr, "lockdown: unsaved work not kept in %s: %s\n", recovery.c_str(),
+               why.c_str());
+  std::fflush(stderr);
 }
 
 bool Game::QuitAfterAsking() {

@@ -47,7 +47,8 @@ class Game {
   // Whether quitting now would lose the designer's work: edits in the editor, or a level
   // played from the editor that was not saved.
   bool UnsavedWork();
-  // On a termination request: unsaved work goes to the recovery file beside the level.
+  // On a termination request: unsaved work goes to a new recovery file beside the level, the
+  // first free name of its series; when none can be written, standard error says why.
   void KeepUnsavedWork();
   // Asks whether to quit with unsaved work; true when the game is to end: on yes, and when
   // the window is closed again or the game terminated while asked, the work kept then.

@@ -1,7 +1,8 @@
 // The log "error.txt" in the working directory: failures append a line and the game
-// goes on. A log that cannot be opened loses the line. A line repeating the line before
-// it is counted instead of written; the count follows when another line comes, at
-// FlushLog and at exit.
+// goes on. A log that cannot be opened, or cannot take a line without waiting (a pipe
+// nobody reads), loses the line; the first line lost is said on standard error. A line
+// repeating the line before it is counted instead of written; the count follows when
+// another line comes, at FlushLog and at exit.
 #pragma once
 
 #include <string>

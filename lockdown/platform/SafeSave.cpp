@@ -336,4 +336,38 @@ bool SaveFileSafely(const std::string& name, const std::string& contents, std::s
   return true;
 }
 
+bool SaveNewFile(const std::string& name, const std::string& contents, bool& bTaken,
+                 std::string& why) {
+  bTaken = false;
+  why.clear();
+  FileSizeSignalIgnored const signalIgnored;
+  int const fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    bTaken = errno == EEXIST;
+    why = "cannot create " + name + ": " + Describe(errno);
+    return false;
+  }
+  struct stat made {};
+  bool const bMadeKnown = fstat(fd, &made) == 0;
+  int error = 0;
+  bool bWritten = WriteAllAt(fd, contents, error);
+  if (bWritten && fsync(fd) != 0) {
+    error = errno;
+    bWritten = false;
+  }
+  if (close(fd) != 0 && bWritten) {
+    error = errno;
+    bWritten = false;
+  }
+  if (!bWritten && bMadeKnown) {
+    // Only the file made here goes: another may have taken the name since.
+    struct stat there {};
+    if (lstat(name.c_str(), &there) == 0 && made.st_dev == there.st_dev &&
+        made.st_ino == there.st_ino)
+      unlink(name.c_str());
+  }
+  if (!bWritten) why = "cannot write " + name + ": " + Describe(error);
+  return bWritten;
+}
+
 }  // namespace lockdown::platform

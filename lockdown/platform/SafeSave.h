@@ -21,6 +21,13 @@ namespace lockdown::platform {
 // was.
 bool SaveFileSafely(const std::string& name, const std::string& contents, std::string& why);
 
+// Writes `contents` to a new file `name` that nothing holds yet: whatever is there already (a
+// file, a folder, a symbolic link, even one to nowhere) is neither written nor followed, and
+// `bTaken` says so. False with `why` when the file could not be made or written in full; a
+// file made and not written in full is removed again.
+bool SaveNewFile(const std::string& name, const std::string& contents, bool& bTaken,
+                 std::string& why);
+
 // Called with the name of each step of the in-place write as it is done ("read", "opened",
 // "written", "truncated", "synced"); null for none. For tests that end a save half-way.
 void SetSaveStepHook(void (*hook)(const char* step));
