@@ -4,12 +4,17 @@
 // failures are made so that they fail for root too (the tests may run as root, whom no file
 // mode stops): a folder, a link that leads to itself, which no open can follow, and the
 // process's own memory file, whose read at offset 0 fails.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/fanotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "WorldHarness.h"
@@ -71,14 +76,78 @@ TEST_F(BrokenDataFiles, TheSheetReaderSaysWhatIsWrongWithWhichFile) {
   }
 }
 
+// While it lives, the file at the path gives its first read and refuses every later one
+// ("Operation not permitted"): a read that fails partway. The system's file access
+// notification decides each read, which needs an administrator; Ready() tells whether it
+// could be set up.
+class LaterReadsRefused {
+ public:
+  explicit LaterReadsRefused(const std::string& path) {
+    watch = fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY);
+    if (watch < 0 || pipe(stop) != 0) return;
+    if (fanotify_mark(watch, FAN_MARK_ADD, FAN_ACCESS_PERM, AT_FDCWD, path.c_str()) != 0) return;
+    answerer = std::thread([this] { Answer(); });
+  }
+  ~LaterReadsRefused() {
+    if (answerer.joinable()) {
+      (void)!write(stop[1], "x", 1);
+      answerer.join();
+    }
+    for (int fd : {watch, stop[0], stop[1]})
+      if (fd >= 0) close(fd);
+  }
+  bool Ready() const { return answerer.joinable(); }
+
+ private:
+  void Answer() {
+    int reads = 0;
+    for (;;) {
+      pollfd wait[2] = {{watch, POLLIN, 0}, {stop[0], POLLIN, 0}};
+      if (poll(wait, 2, -1) < 0 || wait[1].revents) return;
+      alignas(fanotify_event_metadata) char events[4096];
+      ssize_t length = read(watch, events, sizeof events);
+      if (length <= 0) return;
+      auto* event = reinterpret_cast<fanotify_event_metadata*>(events);
+      for (; FAN_EVENT_OK(event, length); event = FAN_EVENT_NEXT(event, length)) {
+        fanotify_response answer{event->fd,
+                                 static_cast<uint32_t>(++reads == 1 ? FAN_ALLOW : FAN_DENY)};
+        (void)!write(watch, &answer, sizeof answer);
+        close(event->fd);
+      }
+    }
+  }
+  int watch = -1;
+  int stop[2] = {-1, -1};
+  std::thread answerer;
+};
+
 TEST_F(BrokenDataFiles, ThePaletteReaderSaysWhatIsWrongAndLeavesTheTable) {
   std::vector<Broken> cases = BrokenFiles();
   cases.push_back({"missing", "No such file or directory"});
+  cases.push_back({"read error after entries", "Operation not permitted"});
   int n = 0;
   for (const Broken& how : cases) {
     SCOPED_TRACE(how.what);
     std::string path = PathOf("colours" + std::to_string(n++) + ".pal");
-    if (std::string(how.what) != "missing") Break(how, path);
+    std::string what = how.what;
+    std::unique_ptr<LaterReadsRefused> refused;
+    if (what == "read error after entries") {
+      // Entries fill the first read; the rest of the file is a later read.
+      std::string text;
+      for (int i = 0; i < 100; ++i) text += "9 9 9 9\n";
+      text += std::string(128 * 1024, ' ');
+      for (int i = 0; i < 156; ++i) text += "9 9 9 9\n";
+      WriteFile("colours" + std::to_string(n - 1) + ".pal", text);
+      refused = std::make_unique<LaterReadsRefused>(path);
+      if (!refused->Ready()) {
+        std::printf(
+            "No read failing partway here (file access notification needs an "
+            "administrator): that case is not tried.\n");
+        continue;
+      }
+    } else if (what != "missing") {
+      Break(how, path);
+    }
     PaletteTable table{};
     table[7] = PaletteEntry{1, 2, 3, 4};
     EXPECT_FALSE(LoadPaletteFile(path.c_str(), table));

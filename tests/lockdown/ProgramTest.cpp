@@ -8,22 +8,30 @@
 #include <SDL.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "lockdown/Game.h"
+#include "lockdown/Log.h"
 #include "lockdown/Program.h"
 
 namespace lockdown {
@@ -287,6 +295,97 @@ int RunAndEdit(int editedPipe) {
   return status;
 }
 
+// A run folder of its own with the game's data files (or an empty folder); removed with all it
+// holds.
+struct RunFolder {
+  explicit RunFolder(bool bWithData = true) {
+    char pattern[] = "/tmp/lockdown-run-XXXXXX";
+    if (mkdtemp(pattern)) path = pattern;
+    if (bWithData)
+      for (const char* name : {"g.dat", "PALDATA2.PAL", "1.fly"})
+        std::filesystem::copy_file(std::string(LOCKDOWN_RUN_DIR) + "/" + name, path + "/" + name);
+  }
+  ~RunFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+  std::string File(const std::string& name) const { return path + "/" + name; }
+  std::string path;
+};
+
+// The file's contents; empty for a folder or a name that leads to nothing.
+std::string ReadAll(const std::string& path) {
+  std::error_code ignored;
+  if (!std::filesystem::is_regular_file(path, ignored)) return "";
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The width a recovery file keeps: 1.fly is 1600 wide, and the edits make it wider.
+int KeptWidth(const std::string& path) {
+  std::ifstream kept(path);
+  int width = 0;
+  kept >> width;
+  return width;
+}
+
+// How an edited session ended.
+struct EndedSession {
+  bool bEdited = false;
+  bool bEnded = false;  // by the signal, within the time allowed
+  int status = 0;
+  std::string errors;  // its standard error
+};
+
+// The program run in a child process in `folder` (after `prepare`, which the child runs first
+// and which may make the folder something else), the level edited, then the signal sent.
+EndedSession EditAndSignal(const std::string& folder, int sig, bool bHangUpsIgnored = false,
+                           void (*prepare)(const std::string& folder) = nullptr) {
+  EndedSession session;
+  char errorsPattern[] = "/tmp/lockdown-stderr-XXXXXX";
+  int errors = mkstemp(errorsPattern);
+  int edited[2];
+  if (errors < 0 || pipe(edited) != 0) return session;
+  pid_t child = fork();
+  if (child == 0) {
+    close(edited[0]);
+    dup2(errors, 2);
+    if (prepare) prepare(folder);
+    if (chdir(folder.c_str()) != 0) _exit(120);
+    // The log of the folder, and not one this process had open before the fork.
+    static std::string log = folder + "/error.txt";
+    logFileName = log.c_str();
+    if (bHangUpsIgnored) signal(SIGHUP, SIG_IGN);
+    int status = RunAndEdit(edited[1]);
+    if (access("1recovered.fly", F_OK) == 0) std::fprintf(stderr, "1recovered.fly left\n");
+    _exit(status);
+  }
+  close(edited[1]);
+  close(errors);
+  if (child > 0) {
+    pollfd wait{edited[0], POLLIN, 0};
+    char byte = 0;
+    session.bEdited = poll(&wait, 1, 30000) == 1 && read(edited[0], &byte, 1) == 1;
+    if (bHangUpsIgnored) {
+      kill(child, SIGHUP);
+      std::this_thread::sleep_for(500ms);
+      EXPECT_EQ(waitpid(child, nullptr, WNOHANG), 0) << "ended by the hang-up";
+    }
+    kill(child, sig);
+    int status = 0;
+    session.bEnded = WaitFor([&] { return waitpid(child, &status, WNOHANG) == child; }, 20000ms);
+    if (!session.bEnded) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+    }
+    session.status = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+  }
+  close(edited[0]);
+  session.errors = ReadAll(errorsPattern);
+  unlink(errorsPattern);
+  return session;
+}
+
 TEST(Program, TerminatedOrItsTerminalClosedItKeepsTheEditsAndEndsWith128PlusTheSignal) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
   struct Case {
@@ -297,49 +396,232 @@ TEST(Program, TerminatedOrItsTerminalClosedItKeepsTheEditsAndEndsWith128PlusTheS
     const int sig = c.signal;
     SCOPED_TRACE(sig);
     SCOPED_TRACE(c.bHangUpsIgnored);
-    char pattern[] = "/tmp/lockdown-signal-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string folder = pattern;
-    for (const char* name : {"g.dat", "PALDATA2.PAL", "1.fly"})
-      std::filesystem::copy_file(std::string(LOCKDOWN_RUN_DIR) + "/" + name, folder + "/" + name);
-    int edited[2];
-    ASSERT_EQ(pipe(edited), 0);
-    pid_t child = fork();
-    if (child == 0) {
-      close(edited[0]);
-      if (chdir(folder.c_str()) != 0) _exit(120);
-      if (c.bHangUpsIgnored) signal(SIGHUP, SIG_IGN);
-      _exit(RunAndEdit(edited[1]));
-    }
-    ASSERT_GT(child, 0);
-    close(edited[1]);
-    pollfd wait{edited[0], POLLIN, 0};
-    char byte = 0;
-    bool bEdited = poll(&wait, 1, 30000) == 1 && read(edited[0], &byte, 1) == 1;
-    close(edited[0]);
-    EXPECT_TRUE(bEdited);
-    if (c.bHangUpsIgnored) {
-      kill(child, SIGHUP);
-      std::this_thread::sleep_for(500ms);
-      EXPECT_EQ(waitpid(child, nullptr, WNOHANG), 0) << "ended by the hang-up";
-    }
-    kill(child, sig);
-    int status = 0;
-    bool bEnded = WaitFor([&] { return waitpid(child, &status, WNOHANG) == child; }, 20000ms);
-    if (!bEnded) {
-      kill(child, SIGKILL);
-      waitpid(child, &status, 0);
-    }
-    EXPECT_TRUE(bEnded);
-    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 128 + sig);
+    RunFolder folder;
+    EndedSession session = EditAndSignal(folder.path, sig, c.bHangUpsIgnored);
+    EXPECT_TRUE(session.bEdited);
+    EXPECT_TRUE(session.bEnded);
+    EXPECT_EQ(session.status, 128 + sig) << session.errors;
     // The edits, beside the level: 1.fly (1600 wide) made wider.
-    std::ifstream kept(folder + "/1recovered.fly");
-    int width = 0;
-    kept >> width;
-    EXPECT_GT(width, 1600);
-    std::filesystem::remove_all(folder);
+    EXPECT_GT(KeptWidth(folder.File("1recovered.fly")), 1600);
   }
+}
+
+TEST(Program, ARecoveryFileTakesTheFirstFreeNameAndNeverGoesThroughALink) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+  enum Held { kEarlierSession, kLinkToAFile, kLinkToNowhere, kFolder, kTwoFiles };
+  struct Case {
+    const char* name;
+    Held held;  // what holds the first name(s) of the series when the session is terminated
+    const char* kept;
+  } cases[] = {
+      {"the recovery file of an earlier session", kEarlierSession, "1recovered-2.fly"},
+      {"a link to a file elsewhere", kLinkToAFile, "1recovered-2.fly"},
+      {"a link to nowhere, outside the run folder", kLinkToNowhere, "1recovered-2.fly"},
+      {"a folder", kFolder, "1recovered-2.fly"},
+      {"two older recovery files", kTwoFiles, "1recovered-3.fly"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunFolder folder, elsewhere(false);
+    const std::string first = folder.File("1recovered.fly");
+    const std::string outside = elsewhere.File("level.fly");
+    switch (c.held) {
+      case kEarlierSession: {
+        EndedSession earlier = EditAndSignal(folder.path, SIGTERM);
+        ASSERT_EQ(earlier.status, 128 + SIGTERM) << earlier.errors;
+        ASSERT_GT(KeptWidth(first), 1600);
+        break;
+      }
+      case kLinkToAFile:
+        std::ofstream(outside) << "elsewhere";
+        std::filesystem::create_symlink(outside, first);
+        break;
+      case kLinkToNowhere:
+        std::filesystem::create_symlink(outside, first);
+        break;
+      case kFolder:
+        std::filesystem::create_directory(first);
+        break;
+      case kTwoFiles:
+        std::ofstream(first) << "800 600\n4 100 100\n-1\n\n2.fly";
+        std::ofstream(folder.File("1recovered-2.fly")) << "800 600\n4 200 200\n-1\n\n2.fly";
+        break;
+    }
+    const std::string before = ReadAll(first),
+                      secondBefore = ReadAll(folder.File("1recovered-2.fly"));
+    // An earlier session's file holds the same edits: that it is the same file, untouched, is
+    // told by its inode and time.
+    struct stat held {};
+    lstat(first.c_str(), &held);
+    EndedSession session = EditAndSignal(folder.path, SIGTERM);
+    EXPECT_TRUE(session.bEdited);
+    EXPECT_TRUE(session.bEnded);
+    EXPECT_EQ(session.status, 128 + SIGTERM) << session.errors;
+    EXPECT_GT(KeptWidth(folder.File(c.kept)), 1600);
+    // What held the name is as it was.
+    EXPECT_EQ(std::filesystem::is_symlink(first),
+              c.held == kLinkToAFile || c.held == kLinkToNowhere);
+    if (c.held == kFolder) {
+      EXPECT_TRUE(std::filesystem::is_empty(first));
+    } else if (c.held != kLinkToNowhere) {
+      EXPECT_EQ(ReadAll(first), before);
+    }
+    struct stat after {};
+    lstat(first.c_str(), &after);
+    EXPECT_EQ(after.st_ino, held.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_nsec, held.st_mtim.tv_nsec);
+    if (c.held == kTwoFiles) {
+      EXPECT_EQ(ReadAll(folder.File("1recovered-2.fly")), secondBefore);
+    }
+    if (c.held == kLinkToAFile) {
+      EXPECT_EQ(ReadAll(outside), "elsewhere");
+    }
+    // Nothing made outside the run folder.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(elsewhere.path),
+                            std::filesystem::directory_iterator{}),
+              c.held == kLinkToAFile ? 1 : 0);
+  }
+}
+
+void WriteTextFile(const std::string& path, const std::string& text) {
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (fd >= 0) {
+    (void)!write(fd, text.data(), text.size());
+    close(fd);
+  }
+}
+
+// Mounts of this process's own from here on (as root, or in a user namespace of its own);
+// false when the system allows neither.
+bool OwnMounts() {
+  if (unshare(CLONE_NEWNS) != 0) {
+    std::string uid = std::to_string(geteuid()), gid = std::to_string(getegid());
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+    WriteTextFile("/proc/self/setgroups", "deny");
+    WriteTextFile("/proc/self/uid_map", "0 " + uid + " 1");
+    WriteTextFile("/proc/self/gid_map", "0 " + gid + " 1");
+  }
+  return mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+// The run folder seen read-only by this process, as a folder the player may not write.
+void MakeReadOnly(const std::string& folder) {
+  if (!OwnMounts() || mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+      mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+    _exit(121);
+}
+
+// The run folder on a disk of its own, full once the game's files are on it.
+void MakeFull(const std::string& folder) {
+  if (!OwnMounts() || mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=1m") != 0) _exit(122);
+  for (const char* name : {"g.dat", "PALDATA2.PAL", "1.fly"})
+    std::filesystem::copy_file(std::string(LOCKDOWN_RUN_DIR) + "/" + name, folder + "/" + name);
+  int fill = open((folder + "/filler").c_str(), O_WRONLY | O_CREAT, 0600);
+  static char block[4096];
+  while (fill >= 0 && write(fill, block, sizeof block) > 0) {
+  }
+  close(fill);
+}
+
+// Whether this system lets a process mount a disk of its own.
+bool MountsAllowed() {
+  pid_t child = fork();
+  if (child == 0) {
+    char pattern[] = "/tmp/lockdown-mount-XXXXXX";
+    _exit(mkdtemp(pattern) && OwnMounts() && mount("tmpfs", pattern, "tmpfs", 0, "size=1m") == 0
+              ? 0
+              : 1);
+  }
+  int status = 1;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(Program, WhenTheEditsCannotBeKeptStandardErrorSaysWhy) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+  if (!MountsAllowed()) GTEST_SKIP() << "no mounts of a process's own here";
+  struct Case {
+    const char* name;
+    void (*prepare)(const std::string& folder);
+    const char* said;
+  } cases[] = {
+      {"a read-only folder", MakeReadOnly,
+       "lockdown: unsaved work not kept in 1recovered.fly: cannot create 1recovered.fly: "
+       "Read-only file system\n"},
+      {"a full disk", MakeFull,
+       "lockdown: unsaved work not kept in 1recovered.fly: cannot write 1recovered.fly: No "
+       "space left on device\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunFolder folder;
+    EndedSession session = EditAndSignal(folder.path, SIGTERM, false, c.prepare);
+    EXPECT_TRUE(session.bEdited);
+    EXPECT_TRUE(session.bEnded);
+    EXPECT_EQ(session.status, 128 + SIGTERM);
+    EXPECT_NE(session.errors.find(c.said), std::string::npos) << session.errors;
+    // No empty file left to be taken for the edits.
+    EXPECT_EQ(session.errors.find("1recovered.fly left"), std::string::npos) << session.errors;
+    EXPECT_FALSE(std::filesystem::exists(folder.File("1recovered.fly")));
+  }
+}
+
+TEST(Program, ALogThatNobodyReadsHoldsNothingUp) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+  RunFolder folder;
+  ASSERT_EQ(mkfifo(folder.File("error.txt").c_str(), 0600), 0);
+  EndedSession session = EditAndSignal(folder.path, SIGTERM);
+  EXPECT_TRUE(session.bEdited);
+  EXPECT_TRUE(session.bEnded) << "held up by the log";
+  EXPECT_EQ(session.status, 128 + SIGTERM);
+  EXPECT_GT(KeptWidth(folder.File("1recovered.fly")), 1600);
+  // Said once, however many lines were lost.
+  const std::string said = "lockdown: the log " + folder.File("error.txt") +
+                           " cannot take a line without waiting: lines are lost\n";
+  std::string::size_type at = session.errors.find(said);
+  EXPECT_NE(at, std::string::npos) << session.errors;
+  if (at != std::string::npos) {
+    EXPECT_EQ(session.errors.find(said, at + 1), std::string::npos) << session.errors;
+  }
+}
+
+TEST(Program, AHugeSheetWithABadHeaderIsRefusedBeforeItIsRead) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+  RunFolder folder;
+  // A gigabyte that takes no room on the disk: "BM", then nothing (an info header of size 0).
+  const off_t kSize = off_t{1} << 30;
+  {
+    std::ofstream sheet(folder.File("g.dat"), std::ios::binary | std::ios::trunc);
+    sheet << "BM";
+  }
+  ASSERT_EQ(truncate(folder.File("g.dat").c_str(), kSize), 0);
+  pid_t child = fork();
+  if (child == 0) {
+    if (chdir(folder.path.c_str()) != 0) _exit(120);
+    execl(LOCKDOWN_EXE, LOCKDOWN_EXE, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ASSERT_GT(child, 0);
+  const std::string refused = "Error: bitmap g.dat has a bad info header size: 0";
+  bool bRefused =
+      WaitFor([&] { return ReadAll(folder.File("error.txt")).find(refused) != std::string::npos; },
+              60000ms);
+  // What the program has read so far, counted by the system.
+  long long bytesRead = -1;
+  std::ifstream io("/proc/" + std::to_string(child) + "/io");
+  for (std::string key; io >> key;) {
+    if (key == "rchar:") io >> bytesRead;
+  }
+  kill(child, SIGTERM);
+  int status = 0;
+  rusage usage{};
+  ASSERT_EQ(wait4(child, &status, 0, &usage), child);
+  EXPECT_TRUE(bRefused) << ReadAll(folder.File("error.txt"));
+  EXPECT_GE(bytesRead, 0);
+  EXPECT_LT(bytesRead, kSize / 16);
+  // Its largest memory, in kilobytes: far below the file's size.
+  EXPECT_LT(usage.ru_maxrss, kSize / 1024 / 4);
+  EXPECT_TRUE(WIFEXITED(status));
 }
 
 // The window whose name is the game's caption, searched from the root down.
