@@ -13,7 +13,6 @@
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -606,21 +605,25 @@ TEST(Program, AHugeSheetWithABadHeaderIsRefusedBeforeItIsRead) {
   bool bRefused =
       WaitFor([&] { return ReadAll(folder.File("error.txt")).find(refused) != std::string::npos; },
               60000ms);
-  // What the program has read so far, counted by the system.
-  long long bytesRead = -1;
+  // What the program has read so far, counted by the system, and its largest memory since it
+  // started (in kilobytes; a number of the process's own, which the fork's does not set).
+  long long bytesRead = -1, peakKilobytes = -1;
   std::ifstream io("/proc/" + std::to_string(child) + "/io");
   for (std::string key; io >> key;) {
     if (key == "rchar:") io >> bytesRead;
   }
+  std::ifstream memory("/proc/" + std::to_string(child) + "/status");
+  for (std::string key; memory >> key;) {
+    if (key == "VmHWM:") memory >> peakKilobytes;
+  }
   kill(child, SIGTERM);
   int status = 0;
-  rusage usage{};
-  ASSERT_EQ(wait4(child, &status, 0, &usage), child);
+  ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(bRefused) << ReadAll(folder.File("error.txt"));
   EXPECT_GE(bytesRead, 0);
   EXPECT_LT(bytesRead, kSize / 16);
-  // Its largest memory, in kilobytes: far below the file's size.
-  EXPECT_LT(usage.ru_maxrss, kSize / 1024 / 4);
+  EXPECT_GT(peakKilobytes, 0);
+  EXPECT_LT(peakKilobytes, kSize / 1024 / 4);
   EXPECT_TRUE(WIFEXITED(status));
 }
 

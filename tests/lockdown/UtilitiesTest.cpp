@@ -1,5 +1,9 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -143,6 +147,58 @@ TEST_F(LogFile, ARepeatedLineIsWrittenOnceWithItsCount) {
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text, "x\n");
   EXPECT_EQ(Log().substr(Log().size() - 2), "x\n");
+}
+
+// Standard error caught in a file while the object lives.
+class CaughtErrors {
+ public:
+  explicit CaughtErrors(const std::string& path) : path(path) {
+    std::fflush(stderr);
+    saved = dup(2);
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(fd, 2);
+    close(fd);
+  }
+  ~CaughtErrors() { Text(); }
+  // Ends the catch; what was caught.
+  std::string Text() {
+    if (saved >= 0) {
+      std::fflush(stderr);
+      dup2(saved, 2);
+      close(saved);
+      saved = -1;
+    }
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+ private:
+  std::string path;
+  int saved = -1;
+};
+
+TEST_F(LogFile, APipeTakesLinesWhileReadAndNeitherAFullNorAnAbandonedOneHoldsUpTheGame) {
+  std::string pipePath = PathOf("pipe");
+  ASSERT_EQ(mkfifo(pipePath.c_str(), 0600), 0);
+  int reader = open(pipePath.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  CaughtErrors errors(PathOf("stderr.txt"));
+  logFileName = pipePath.c_str();
+  LogMessage("first");
+  char got[16] = {};
+  EXPECT_EQ(read(reader, got, sizeof got), 6);
+  EXPECT_STREQ(got, "first\n");
+  // Nobody reads on: the pipe fills, and the lines that do not fit are lost, not waited for.
+  for (int i = 0; i < 20000; ++i) LogMessage("line " + std::to_string(i));
+  // The reader gone: a line neither waits nor ends the game (SIGPIPE).
+  close(reader);
+  LogMessage("after the reader");
+  FlushLog();
+  logFileName = logPath.c_str();
+  std::string said = errors.Text();
+  const std::string loss =
+      "lockdown: the log " + pipePath + " cannot take a line without waiting: lines are lost\n";
+  EXPECT_EQ(said, loss);
 }
 
 using Keys = testing::Headless;
