@@ -356,6 +356,7 @@ EndedSession EditAndSignal(const std::string& folder, int sig, bool bHangUpsIgno
     logFileName = log.c_str();
     if (bHangUpsIgnored) signal(SIGHUP, SIG_IGN);
     int status = RunAndEdit(edited[1]);
+    // Told for a folder only the child sees (a disk of its own): the name is held after the end.
     if (access("1recovered.fly", F_OK) == 0) std::fprintf(stderr, "1recovered.fly left\n");
     _exit(status);
   }
@@ -524,13 +525,10 @@ void MakeFull(const std::string& folder) {
 
 // Whether this system lets a process mount a disk of its own.
 bool MountsAllowed() {
+  RunFolder probe(false);
   pid_t child = fork();
-  if (child == 0) {
-    char pattern[] = "/tmp/lockdown-mount-XXXXXX";
-    _exit(mkdtemp(pattern) && OwnMounts() && mount("tmpfs", pattern, "tmpfs", 0, "size=1m") == 0
-              ? 0
-              : 1);
-  }
+  if (child == 0)
+    _exit(OwnMounts() && mount("tmpfs", probe.path.c_str(), "tmpfs", 0, "size=1m") == 0 ? 0 : 1);
   int status = 1;
   waitpid(child, &status, 0);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
