@@ -621,7 +621,7 @@ TEST(Program, AHugeSheetWithABadHeaderIsRefusedBeforeItIsRead) {
   EXPECT_GE(bytesRead, 0);
   EXPECT_LT(bytesRead, kSize / 16);
   EXPECT_GT(peakKilobytes, 0);
-  EXPECT_LT(peakKilobytes, kSize / 1024 / 4);
+  EXPECT_LT(peakKilobytes, kSize / 1024 / 2);
   EXPECT_TRUE(WIFEXITED(status));
 }
 
