@@ -677,12 +677,14 @@ TEST(Program, AWindowSizedDownToAFewPixelsDoesNotHangIt) {
     ASSERT_NE(window, 0u);
     XResizeWindow(display.get(), window, c.width, c.height);
     XSync(display.get(), False);
-    // The player moves the mouse: the pointer, held in the game's window, meets its edges.
-    for (int i = 0; i < 20; ++i) {
+    // The player moves the mouse, inside what is left of the window and far out of it: the
+    // pointer, held in the game's window, meets its edges.
+    const int points[][2] = {{5, 5}, {600, 500}, {0, 0}, {300, 200}, {3, 590}, {790, 2}};
+    for (int i = 0; i < 18; ++i) {
       XWarpPointer(display.get(), None, DefaultRootWindow(display.get()), 0, 0, 0, 0,
-                   100 + 37 * i % 700, 80 + 53 * i % 500);
+                   points[i % 6][0], points[i % 6][1]);
       XSync(display.get(), False);
-      std::this_thread::sleep_for(30ms);
+      std::this_thread::sleep_for(50ms);
     }
     // Back to its size: it still answers, and SIGTERM keeps the edits.
     XResizeWindow(display.get(), window, 800, 600);
