@@ -198,11 +198,15 @@ int HandleXError(Display* display, XErrorEvent* error) {
 
 int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
-bool WindowExists(Display* display, Window window) {
+// False when the window is gone; else its size.
+bool WindowExists(Display* display, Window window, int& width, int& height) {
   Window root = None;
   int x = 0, y = 0;
-  unsigned width = 0, height = 0, border = 0, depth = 0;
-  return XGetGeometry(display, window, &root, &x, &y, &width, &height, &border, &depth) != 0;
+  unsigned w = 0, h = 0, border = 0, depth = 0;
+  if (!XGetGeometry(display, window, &root, &x, &y, &w, &h, &border, &depth)) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
 }
 }  // namespace
 
@@ -239,10 +243,20 @@ bool SdlBackend::WindowThere() {
   const Window windows[] = {info.info.x11.window, info.info.x11.wmwindow, info.info.x11.fswindow};
   if (info.info.x11.lock_func) info.info.x11.lock_func();
   bool bThere = true;
-  for (Window window : windows)
-    if (window != None && !WindowExists(info.info.x11.display, window)) bThere = false;
+  int width = kWidth, height = kHeight;
+  for (Window window : windows) {
+    int w = kWidth, h = kHeight;
+    if (window != None && !WindowExists(info.info.x11.display, window, w, h)) bThere = false;
+    // The window the window manager handles shows what it shows of the screen; full screen
+    // shows it all.
+    if (window == info.info.x11.wmwindow) width = w, height = h;
+  }
   if (info.info.x11.unlock_func) info.info.x11.unlock_func();
   bWindowLost = !bThere;
+  if (bThere && screen && !(screen->flags & SDL_FULLSCREEN)) {
+    visibleWidth = std::clamp(width, 1, kWidth);
+    visibleHeight = std::clamp(height, 1, kHeight);
+  }
   return bThere;
 }
 
@@ -380,13 +394,14 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
     }
     case SDL_VIDEORESIZE:
       // The window made smaller shows only the top-left of the screen, and holds the pointer
-      // there; SDL posts no resize back to the screen's own size, but an expose.
+      // there. SDL says nothing when it is made the screen's size again: the window watch
+      // reads its size (WindowThere).
       visibleWidth = std::clamp(event.resize.w, 1, kWidth);
       visibleHeight = std::clamp(event.resize.h, 1, kHeight);
+      bWindowInDoubt = true;
       break;
     case SDL_VIDEOEXPOSE:
-      visibleWidth = kWidth;
-      visibleHeight = kHeight;
+      bWindowInDoubt = true;
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
