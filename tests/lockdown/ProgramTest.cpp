@@ -255,41 +255,50 @@ TEST(Program, FullScreenShowsTheTitleAndEndsCleanlyWhenClosed) {
 // the pipe says the edits are made. Returns the program's status.
 int RunAndEdit(int editedPipe, bool bWindowed = true) {
   int status = 1;
-  std::atomic<bool> bEdited{false};
+  bool bEdited = false;
   // The virtual display refuses connections while it resets after its last client: the
   // program is started again when it could not open its screen (and so made no edits).
   for (int attempt = 0; attempt < 3 && status == 1 && !bEdited; ++attempt) {
     if (attempt > 0) std::this_thread::sleep_for(500ms);
-    std::atomic<bool> bEnded{false};
+    // The driver is let run on its own: a lost display ends the process from within the
+    // program, where no thread of the test's could be joined.
+    struct Shared {
+      std::atomic<bool> bEnded{false}, bEdited{false}, bDone{false};
+    };
+    auto shared = std::make_shared<Shared>();
     bQuit = true;
-    std::thread driver([&] {
+    std::thread([shared, editedPipe] {
       const int framesBefore = game.framesRun;
       bool bPlaying = WaitFor(
           [&] {
             if (!bQuit) PushKey(SDLK_RETURN);
-            return bEnded || game.framesRun > framesBefore + 5;
+            return shared->bEnded || game.framesRun > framesBefore + 5;
           },
           10000ms);
-      if (!bPlaying || bEnded) return;
       auto frames = [&](int n) {
         const int from = game.framesRun;
-        return WaitFor([&] { return bEnded || game.framesRun >= from + n; }, 5000ms) && !bEnded;
+        return WaitFor([&] { return shared->bEnded || game.framesRun >= from + n; }, 5000ms) &&
+               !shared->bEnded;
       };
-      PushKey(SDLK_F11);
-      frames(5);
-      PushKeyEvent(SDLK_LSHIFT, true);
-      PushKeyEvent(SDLK_RIGHT, true);
-      frames(6);
-      PushKeyEvent(SDLK_RIGHT, false);
-      PushKeyEvent(SDLK_LSHIFT, false);
-      if (frames(3)) {
-        bEdited = true;
-        (void)!write(editedPipe, "e", 1);
+      if (bPlaying && !shared->bEnded) {
+        PushKey(SDLK_F11);
+        frames(5);
+        PushKeyEvent(SDLK_LSHIFT, true);
+        PushKeyEvent(SDLK_RIGHT, true);
+        frames(6);
+        PushKeyEvent(SDLK_RIGHT, false);
+        PushKeyEvent(SDLK_LSHIFT, false);
+        if (frames(3)) {
+          shared->bEdited = true;
+          (void)!write(editedPipe, "e", 1);
+        }
       }
-    });
+      shared->bDone = true;
+    }).detach();
     status = RunProgram(ProgramOptions{bWindowed});
-    bEnded = true;
-    driver.join();
+    shared->bEnded = true;
+    WaitFor([&] { return shared->bDone.load(); }, 20000ms);
+    bEdited = shared->bEdited;
   }
   return status;
 }
