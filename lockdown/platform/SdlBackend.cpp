@@ -109,8 +109,8 @@ bool SdlBackend::Open(bool bWindowed, std::string& why) {
   {
     SetUpWatch watch(onScreenHeld);
     SDL_WM_SetCaption("Main Window", "lockdown");
-    Uint32 flags = SDL_SWSURFACE | SDL_HWPALETTE | (bWindowed ? 0 : SDL_FULLSCREEN);
-    screen = SDL_SetVideoMode(kWidth, kHeight, 8, flags);
+    modeFlags = SDL_SWSURFACE | SDL_HWPALETTE | (bWindowed ? 0 : SDL_FULLSCREEN);
+    screen = SDL_SetVideoMode(kWidth, kHeight, 8, modeFlags);
     if (!screen) {
       why = std::string("cannot open an 800 by 600 8-bit screen: ") + SDL_GetError();
       SDL_Quit();
@@ -253,9 +253,18 @@ bool SdlBackend::WindowThere() {
   }
   if (info.info.x11.unlock_func) info.info.x11.unlock_func();
   bWindowLost = !bThere;
-  if (bThere && screen && !(screen->flags & SDL_FULLSCREEN)) {
-    visibleWidth = std::clamp(width, 1, kWidth);
-    visibleHeight = std::clamp(height, 1, kHeight);
+  if (bThere && screen && !(modeFlags & SDL_FULLSCREEN)) {
+    width = std::clamp(width, 1, kWidth);
+    height = std::clamp(height, 1, kHeight);
+    // Made smaller, the window keeps the pointer, and SDL its positions, in the part it
+    // showed; SDL says nothing when it grows again. The same mode set again starts both over.
+    if (width > heldWidth || height > heldHeight) {
+      if (SDL_Surface* again = SDL_SetVideoMode(kWidth, kHeight, 8, modeFlags)) screen = again;
+      SDL_ShowCursor(SDL_DISABLE);
+      SDL_WM_GrabInput(bPointerHeld ? SDL_GRAB_ON : SDL_GRAB_OFF);
+    }
+    visibleWidth = heldWidth = width;
+    visibleHeight = heldHeight = height;
   }
   return bThere;
 }

@@ -109,6 +109,8 @@ class SdlBackend : public Backend {
   // should go back to the middle, and whether the motion of such a move is still to come.
   bool bPointerHeld = false;
   int visibleWidth = kWidth, visibleHeight = kHeight;
+  // What the window showed when the window watch last read its size.
+  int heldWidth = kWidth, heldHeight = kHeight;
   int pointerX = kWidth / 2, pointerY = kHeight / 2;
   bool bPointerNearEdge = false;
   bool bRecentring = false;
@@ -118,6 +120,7 @@ class SdlBackend : public Backend {
   std::chrono::steady_clock::time_point lastWindowCheck;
 
   SDL_Surface* screen = nullptr;
+  Uint32 modeFlags = 0;
   std::chrono::steady_clock::time_point start;
   std::chrono::steady_clock::time_point lastFlip;
 };

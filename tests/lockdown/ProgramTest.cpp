@@ -695,10 +695,24 @@ TEST(Program, AWindowSizedDownToAFewPixelsDoesNotHangIt) {
       XSync(display.get(), False);
       std::this_thread::sleep_for(50ms);
     }
-    // Back to its size: it still answers, and SIGTERM keeps the edits.
+    // Back to its size: the pointer goes anywhere in it again, and is brought back to the
+    // middle from its right edge; the game still answers, and SIGTERM keeps the edits.
     XResizeWindow(display.get(), window, 800, 600);
     XSync(display.get(), False);
-    std::this_thread::sleep_for(300ms);
+    std::this_thread::sleep_for(1500ms);
+    XWarpPointer(display.get(), None, DefaultRootWindow(display.get()), 0, 0, 0, 0, 796, 300);
+    XSync(display.get(), False);
+    EXPECT_TRUE(WaitFor(
+        [&] {
+          Window root = 0, child = 0;
+          int x = 0, y = 0, windowX = 0, windowY = 0;
+          unsigned mask = 0;
+          XQueryPointer(display.get(), DefaultRootWindow(display.get()), &root, &child, &x, &y,
+                        &windowX, &windowY, &mask);
+          return x == 400 && y == 300;
+        },
+        2000ms))
+        << "the pointer stays at the edge";
     kill(child.pid, SIGTERM);
     int status = 0;
     EXPECT_TRUE(child.Ended(status, 10000ms)) << "hung";
