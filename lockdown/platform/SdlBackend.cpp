@@ -17,6 +17,8 @@ namespace {
 constexpr auto kFlipInterval = std::chrono::microseconds(1000000 / 60);
 // How near an edge of the window the pointer may come before it is brought back.
 constexpr int kEdgeMargin = 8;
+// How often a pointer held by another program is asked for again.
+constexpr auto kHoldRetry = std::chrono::milliseconds(250);
 }  // namespace
 
 SdlBackend::SdlBackend() : start(std::chrono::steady_clock::now()), lastFlip(start) {}
@@ -259,9 +261,13 @@ bool SdlBackend::WindowThere() {
     // Made smaller, the window keeps the pointer, and SDL its positions, in the part it
     // showed; SDL says nothing when it grows again. The same mode set again starts both over.
     if (width > heldWidth || height > heldHeight) {
+      bool bHold = bPointerHeld;
+      // Let go first: SDL would take the pointer again in the mode set, waiting for it.
+      SDL_WM_GrabInput(SDL_GRAB_OFF);
+      bPointerHeld = false;
       if (SDL_Surface* again = SDL_SetVideoMode(kWidth, kHeight, 8, modeFlags)) screen = again;
       SDL_ShowCursor(SDL_DISABLE);
-      SDL_WM_GrabInput(bPointerHeld ? SDL_GRAB_ON : SDL_GRAB_OFF);
+      if (bHold) HoldPointer();
     }
     visibleWidth = heldWidth = width;
     visibleHeight = heldHeight = height;
@@ -436,8 +442,12 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
         }
         // Held while the game has the focus, so that the zizuzu does not stop at the edge of
         // a window and a click does not land on another program; let go when it has not.
-        SDL_WM_GrabInput(event.active.gain ? SDL_GRAB_ON : SDL_GRAB_OFF);
-        bPointerHeld = event.active.gain != 0;
+        if (event.active.gain) {
+          HoldPointer();
+        } else {
+          SDL_WM_GrabInput(SDL_GRAB_OFF);
+          bPointerHeld = bHoldWanted = false;
+        }
         if (onActivate) onActivate(event.active.gain != 0);
       }
       break;
@@ -455,6 +465,7 @@ void SdlBackend::Pump() {
   while (SDL_PollEvent(&event)) HandleEvent(event);
   // The motion of a move back to the middle made at the last pump has come by now.
   bRecentring = false;
+  if (bHoldWanted && std::chrono::steady_clock::now() - lastHoldTry > kHoldRetry) HoldPointer();
   KeepPointerAwayFromEdges();
   if (!WindowThere()) {
     LoseScreen();
@@ -462,6 +473,18 @@ void SdlBackend::Pump() {
     return;
   }
   ShowPending();
+}
+
+void SdlBackend::HoldPointer() {
+  // SDL waits for the pointer without end while another program holds it (an open menu, a
+  // game running full screen): taken only when it is free, asked again meanwhile.
+  bHoldWanted = !bPointerHeld;
+  if (!bHoldWanted) return;
+  lastHoldTry = std::chrono::steady_clock::now();
+  if (InputHeldElsewhere()) return;
+  SDL_WM_GrabInput(SDL_GRAB_ON);
+  bPointerHeld = true;
+  bHoldWanted = false;
 }
 
 void SdlBackend::KeepPointerAwayFromEdges() {

@@ -71,6 +71,7 @@ class SdlBackend : public Backend {
   void ShowPending();
   // The game reads relative motion; see Pump.
   void KeepPointerAwayFromEdges();
+  void HoldPointer();
   // Whether the windows SDL opened are still there; X is asked at most once a second, and
   // at once after a failed request about one of them.
   bool WindowThere();
@@ -108,6 +109,9 @@ class SdlBackend : public Backend {
   // shows (less when it was made smaller), where the pointer was last seen in it, whether it
   // should go back to the middle, and whether the motion of such a move is still to come.
   bool bPointerHeld = false;
+  // The pointer is to be held once another program lets go of it.
+  bool bHoldWanted = false;
+  std::chrono::steady_clock::time_point lastHoldTry;
   int visibleWidth = kWidth, visibleHeight = kHeight;
   // What the window showed when the window watch last read its size.
   int heldWidth = kWidth, heldHeight = kHeight;

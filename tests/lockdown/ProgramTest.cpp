@@ -722,5 +722,52 @@ TEST(Program, AWindowSizedDownToAFewPixelsDoesNotHangIt) {
   }
 }
 
+TEST(Program, TheFocusGainedWhileAnotherProgramHoldsThePointerHangsNothing) {
+  PrivateDisplay server;
+  ASSERT_FALSE(server.name.empty()) << "no Xvfb";
+  ScratchFolder folder;
+  pid_t child = StartProgram(server.name.c_str(), folder.path, true);
+  ASSERT_GT(child, 0);
+  std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(server.name.c_str()),
+                                                      XCloseDisplay);
+  ASSERT_NE(display, nullptr);
+  Display* d = display.get();
+  Window gameWindow = GameWindow(d);
+  ASSERT_NE(gameWindow, 0u);
+  // Playing: its first frames are shown.
+  std::this_thread::sleep_for(1500ms);
+  // Another window takes the focus, and then holds the pointer, as an open menu does; then the
+  // game has the focus again while the pointer is held.
+  Window other = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 50, 50, 0, 0, 0);
+  XMapWindow(d, other);
+  XSync(d, False);
+  std::this_thread::sleep_for(200ms);
+  auto focusWhileHeld = [&] {
+    XSetInputFocus(d, other, RevertToPointerRoot, CurrentTime);
+    XSync(d, False);
+    EXPECT_TRUE(WaitFor([&] { return !PointerHeldElsewhere(d); }, 5000ms));
+    EXPECT_EQ(
+        XGrabPointer(d, other, False, 0, GrabModeAsync, GrabModeAsync, None, None, CurrentTime),
+        GrabSuccess);
+    XSetInputFocus(d, gameWindow, RevertToPointerRoot, CurrentTime);
+    XSync(d, False);
+    std::this_thread::sleep_for(1000ms);
+  };
+  // It plays on without the pointer, and takes it once it is free.
+  focusWhileHeld();
+  XUngrabPointer(d, CurrentTime);
+  XSync(d, False);
+  EXPECT_TRUE(WaitFor([&] { return PointerHeldElsewhere(d); }, 5000ms));
+  // While it is held, SIGTERM ends the game.
+  focusWhileHeld();
+  kill(child, SIGTERM);
+  int status = 0;
+  bool bEnded = WaitForEnd(child, status, 5000ms);
+  if (!bEnded) KillChild(child);
+  EXPECT_TRUE(bEnded) << "hung";
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+}
+
 }  // namespace
 }  // namespace lockdown
