@@ -114,7 +114,7 @@ bool SdlBackend::Open(bool bWindowed, std::string& why) {
     modeFlags = SDL_SWSURFACE | SDL_HWPALETTE | (bWindowed ? 0 : SDL_FULLSCREEN);
     screen = SDL_SetVideoMode(kWidth, kHeight, 8, modeFlags);
     if (!screen) {
-      why = std::string("cannot open an 800 by 600 8-bit screen: ") + SDL_GetError();
+      why = std::string("SDL cannot set the 800 by 600 8-bit mode: ") + SDL_GetError();
       SDL_Quit();
       return false;
     }
