@@ -1,8 +1,12 @@
 #include "lockdown/Program.h"
 
+#include <unistd.h>
+
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "lockdown/Game.h"
@@ -43,43 +47,105 @@ void GameThreadProc() {
   bQuit = true;
 }
 
+namespace {
+// Set once the first frame is on screen; before it there is nothing to keep.
+std::atomic<bool> bFirstFrameShown{false};
+// The window or the display is gone: the game ends as on SIGTERM, with status 1.
+std::atomic<bool> bScreenLost{false};
+
+void HandleSignal(int signal) {
+  // Before the first frame the start may be waiting in SDL's set-up, which nothing else
+  // ends; there is nothing to keep yet.
+  if (!bFirstFrameShown) _exit(128 + signal);
+  // Ctrl+C in the terminal closes the window, as SDL made it.
+  if (signal == SIGINT)
+    game.bCloseRequested = true;
+  else
+    RequestTermination(signal);
+}
+
+void Say(const char* line) {
+  std::fprintf(stderr, "lockdown: %s\n", line);
+  std::fflush(stderr);
+}
+
+void EndForLostScreen() {
+  bScreenLost = true;
+  game.bTerminateRequested = true;
+  game.bCloseRequested = true;
+}
+}  // namespace
+
 int RunProgram(const ProgramOptions& options) {
-  platform::SdlBackend screen;
-  if (!screen.Open(options.bWindowed)) {
-    std::fprintf(stderr, "lockdown: cannot open an 800 by 600 8-bit screen: %s\n", SDL_GetError());
-    return 1;
-  }
-  screen.onActivate = [](bool bGain) { game.bPaused = !bGain; };
-  screen.onQuit = [] { game.bCloseRequested = true; };
-  platform::SetBackend(&screen);
+  bFirstFrameShown = false;
+  bScreenLost = false;
   // SIGTERM, and SIGHUP when the terminal that started the game closes, end the game
-  // through its frame loop, which keeps unsaved work first.
-  auto oldTermination = std::signal(SIGTERM, RequestTermination);
-  auto oldHangUp = std::signal(SIGHUP, RequestTermination);
-  // Started with hang-ups ignored (nohup), the game outlives its terminal.
+  // through its frame loop, which keeps unsaved work first; Ctrl+C (SIGINT) closes it. Caught
+  // before SDL starts, so that a start stuck in SDL's set-up ends on them too.
+  auto oldTermination = std::signal(SIGTERM, HandleSignal);
+  auto oldHangUp = std::signal(SIGHUP, HandleSignal);
+  auto oldInterrupt = std::signal(SIGINT, HandleSignal);
+  // Started with hang-ups ignored (nohup), the game outlives its terminal; started in the
+  // background, Ctrl+C is not for it.
   if (oldHangUp == SIG_IGN) std::signal(SIGHUP, SIG_IGN);
+  if (oldInterrupt == SIG_IGN) std::signal(SIGINT, SIG_IGN);
   auto restoreSignals = [&] {
     if (oldTermination != SIG_ERR) std::signal(SIGTERM, oldTermination);
     if (oldHangUp != SIG_ERR) std::signal(SIGHUP, oldHangUp);
+    if (oldInterrupt != SIG_ERR) std::signal(SIGINT, oldInterrupt);
   };
+  platform::SdlBackend screen;
+  screen.onScreenHeld = [] {
+    Say("cannot take the screen: another program holds the keyboard and pointer (a game "
+        "running full screen?)");
+    _exit(1);
+  };
+  std::string why;
+  if (!screen.Open(options.bWindowed, why)) {
+    restoreSignals();
+    Say(("cannot open a screen: " + why).c_str());
+    return 1;
+  }
+  std::thread gameThread;
+  screen.onActivate = [](bool bGain) { game.bPaused = !bGain; };
+  screen.onQuit = [] { game.bCloseRequested = true; };
+  screen.onWindowLost = [] {
+    Say("the window is gone, lockdown ends");
+    EndForLostScreen();
+  };
+  screen.onDisplayLost = [&gameThread] {
+    Say("the connection to the display is lost, lockdown ends");
+    EndForLostScreen();
+    // Xlib ends the program when this returns: the game thread keeps the work first.
+    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (gameThread.joinable() && !bQuit && std::chrono::steady_clock::now() < limit)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (bQuit) gameThread.join();
+    // Nothing of the display may be used any more, SDL's teardown included.
+    std::fflush(nullptr);
+    _exit(1);
+  };
+  platform::SetBackend(&screen);
   bWindowed = options.bWindowed;
   bQuit = false;
   if (InitSystems() != 0) {
     restoreSignals();
     platform::SetBackend(nullptr);
     screen.Close();
-    std::fprintf(stderr, "lockdown: cannot set up the screen\n");
+    Say("cannot set up the screen");
     return 1;
   }
-  std::thread gameThread(GameThreadProc);
+  gameThread = std::thread(GameThreadProc);
   while (!bQuit) {
     screen.Pump();
+    if (!bFirstFrameShown && screen.FramesShown() > 0) bFirstFrameShown = true;
     screen.WaitForWork(2);
   }
   gameThread.join();
   restoreSignals();
   platform::SetBackend(nullptr);
   screen.Close();
+  if (bScreenLost) return 1;
   // Ended by a signal: 128 + its number, as a shell reports it, so that a supervisor can tell
   // it from a quit the player chose.
   int signal = game.terminationSignal;

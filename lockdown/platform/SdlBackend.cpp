@@ -1,7 +1,13 @@
 #include "lockdown/platform/SdlBackend.h"
 
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 #include "lockdown/platform/VirtualKeys.h"
 
@@ -9,28 +15,120 @@ namespace lockdown::platform {
 namespace {
 // A page flip waits for the display's refresh; the game's modal screens count flips.
 constexpr auto kFlipInterval = std::chrono::microseconds(1000000 / 60);
+// How near an edge of the window the pointer may come before it is brought back.
+constexpr int kEdgeMargin = 8;
+// How often a pointer held by another program is asked for again.
+constexpr auto kHoldRetry = std::chrono::milliseconds(250);
 }  // namespace
 
 SdlBackend::SdlBackend() : start(std::chrono::steady_clock::now()), lastFlip(start) {}
 
 SdlBackend::~SdlBackend() { Close(); }
 
-bool SdlBackend::Open(bool bWindowed) {
-  if (SDL_Init(SDL_INIT_VIDEO) < 0) return false;
-  SDL_WM_SetCaption("Main Window", "lockdown");
-  Uint32 flags = SDL_SWSURFACE | SDL_HWPALETTE | (bWindowed ? 0 : SDL_FULLSCREEN);
-  screen = SDL_SetVideoMode(kWidth, kHeight, 8, flags);
-  if (!screen) {
-    SDL_Quit();
+namespace {
+// Whether another program holds the pointer or the keyboard of the display: a grab of our
+// own, on a connection of our own, is refused then.
+bool InputHeldElsewhere() {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  Window root = DefaultRootWindow(display);
+  int pointer =
+      XGrabPointer(display, root, False, 0, GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+  if (pointer == GrabSuccess) XUngrabPointer(display, CurrentTime);
+  int keyboard = XGrabKeyboard(display, root, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+  if (keyboard == GrabSuccess) XUngrabKeyboard(display, CurrentTime);
+  XCloseDisplay(display);
+  auto held = [](int result) { return result == AlreadyGrabbed || result == GrabFrozen; };
+  return held(pointer) || held(keyboard);
+}
+
+// SDL's set-up of the screen waits, without end, for the pointer that another program holds
+// (a game running full screen): watched from another thread while it lasts.
+class SetUpWatch {
+ public:
+  explicit SetUpWatch(std::function<void()> onHeld)
+      : onHeld(std::move(onHeld)), thread([this] { Watch(); }) {}
+  ~SetUpWatch() {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      bDone = true;
+    }
+    doneCv.notify_all();
+    thread.join();
+  }
+  SetUpWatch(const SetUpWatch&) = delete;
+  SetUpWatch& operator=(const SetUpWatch&) = delete;
+
+ private:
+  void Watch() {
+    std::unique_lock<std::mutex> lock(mutex);
+    auto deadline = std::chrono::steady_clock::now() + SdlBackend::kScreenWait;
+    while (!doneCv.wait_until(lock, deadline, [&] { return bDone; })) {
+      lock.unlock();
+      bool bHeld = InputHeldElsewhere();
+      lock.lock();
+      if (bDone) return;
+      if (bHeld && onHeld) {
+        onHeld();
+        return;
+      }
+      // A slow display is no reason to give up.
+      deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    }
+  }
+  std::function<void()> onHeld;
+  std::mutex mutex;
+  std::condition_variable doneCv;
+  bool bDone = false;
+  std::thread thread;
+};
+
+// Why SDL found no screen: what is missing, as the player can mend it.
+std::string DescribeNoScreen(const char* chosenDriver) {
+  if (chosenDriver)
+    return std::string("SDL's video driver \"") + chosenDriver +
+           "\" cannot start: " + SDL_GetError();
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) return "lockdown needs an X display, and DISPLAY is not set";
+  return std::string("no X display answers at DISPLAY \"") + display + "\"";
+}
+}  // namespace
+
+bool SdlBackend::Open(bool bWindowed, std::string& why) {
+  // With no X display SDL would fall back to a driver that draws in the text terminal and
+  // never ends on Ctrl+C: X unless the user chose another driver.
+  const char* chosenDriver = std::getenv("SDL_VIDEODRIVER");
+  if (chosenDriver && !*chosenDriver) chosenDriver = nullptr;
+  if (!chosenDriver) setenv("SDL_VIDEODRIVER", "x11", 1);
+  // SDL's own relative mode waits in Xlib for the pointer to reach the middle of the screen,
+  // which it never does in a window made smaller than that: the pointer is brought back here
+  // (KeepPointerAwayFromEdges) without waiting.
+  setenv("SDL_MOUSE_RELATIVE", "0", 1);
+  if (SDL_Init(SDL_INIT_VIDEO) < 0) {
+    why = DescribeNoScreen(chosenDriver);
     return false;
   }
-  SDL_ShowCursor(SDL_DISABLE);
-  // The game reads relative motion: the pointer is held in the window, in a window too,
-  // while the game has the focus (see HandleEvent).
-  SDL_WM_GrabInput(SDL_GRAB_ON);
+  {
+    SetUpWatch watch(onScreenHeld);
+    SDL_WM_SetCaption("Main Window", "lockdown");
+    modeFlags = SDL_SWSURFACE | SDL_HWPALETTE | (bWindowed ? 0 : SDL_FULLSCREEN);
+    screen = SDL_SetVideoMode(kWidth, kHeight, 8, modeFlags);
+    if (!screen) {
+      why = std::string("SDL cannot set the 800 by 600 8-bit mode: ") + SDL_GetError();
+      SDL_Quit();
+      return false;
+    }
+    SDL_ShowCursor(SDL_DISABLE);
+    // The game reads relative motion: the pointer is held in the window, in a window too,
+    // while the game has the focus (see HandleEvent).
+    SDL_WM_GrabInput(SDL_GRAB_ON);
+  }
+  bPointerHeld = true;
   SDL_EnableKeyRepeat(0, 0);
+  WatchDisplay();
   std::lock_guard<std::mutex> lock(mutex);
   bOpen = true;
+  bGone = false;
   return true;
 }
 
@@ -41,8 +139,140 @@ void SdlBackend::Close() {
     bOpen = false;
   }
   shownCv.notify_all();
-  SDL_Quit();
+  StopWatchingDisplay();
+  // SDL's teardown of a window that is gone waits for it to be unmapped, which never comes;
+  // the program is ending.
+  if (!bWindowLost) SDL_Quit();
   screen = nullptr;
+}
+
+uint64_t SdlBackend::FramesShown() {
+  std::lock_guard<std::mutex> lock(mutex);
+  return shown;
+}
+
+void SdlBackend::LoseScreen() {
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    bGone = true;
+  }
+  shownCv.notify_all();
+}
+
+namespace {
+// SDL reports neither a window destroyed from outside (it drops the event) nor a lost
+// connection (Xlib ends the program from its I/O error handler): the backend that opened
+// the screen watches for both.
+SdlBackend* watched = nullptr;
+XIOErrorHandler ioHandlerBefore = nullptr;
+XErrorHandler errorHandlerBefore = nullptr;
+bool bDisplayLost = false;
+
+bool IsScreenWindow(XID window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window == None || SDL_GetWMInfo(&info) <= 0 || info.subsystem != SDL_SYSWM_X11) return false;
+  return window == info.info.x11.window || window == info.info.x11.wmwindow ||
+         window == info.info.x11.fswindow;
+}
+
+int HandleLostDisplay(Display* display) {
+  if (bDisplayLost) return 0;
+  bDisplayLost = true;
+  if (watched) {
+    watched->LoseScreen();
+    if (watched->onDisplayLost) watched->onDisplayLost();
+  }
+  // SDL's handler forgets the display and hands over to Xlib's, which ends the program.
+  return ioHandlerBefore ? ioHandlerBefore(display) : 0;
+}
+
+// A request about a window of the screen that is gone (SDL drawing into it) fails before the
+// pump finds it gone: no reason to end at once, as SDL's handler would.
+int HandleXError(Display* display, XErrorEvent* error) {
+  bool bAboutAWindow = error->error_code == BadWindow || error->error_code == BadDrawable;
+  if (bAboutAWindow && IsScreenWindow(error->resourceid)) {
+    if (watched) watched->bWindowInDoubt = true;
+    return 0;
+  }
+  return errorHandlerBefore ? errorHandlerBefore(display, error) : 0;
+}
+
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+// False when the window is gone; else its size.
+bool WindowExists(Display* display, Window window, int& width, int& height) {
+  Window root = None;
+  int x = 0, y = 0;
+  unsigned w = 0, h = 0, border = 0, depth = 0;
+  if (!XGetGeometry(display, window, &root, &x, &y, &w, &h, &border, &depth)) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+}  // namespace
+
+void SdlBackend::WatchDisplay() {
+  watched = this;
+  bDisplayLost = false;
+  bWindowLost = false;
+  bWindowInDoubt = false;
+  lastWindowCheck = std::chrono::steady_clock::now();
+  ioHandlerBefore = XSetIOErrorHandler(HandleLostDisplay);
+  errorHandlerBefore = XSetErrorHandler(HandleXError);
+}
+
+void SdlBackend::StopWatchingDisplay() {
+  if (watched != this) return;
+  watched = nullptr;
+  XSetIOErrorHandler(ioHandlerBefore);
+  // What is left of a window that is gone fails every request about it.
+  XSetErrorHandler(bWindowLost ? IgnoreXError : errorHandlerBefore);
+}
+
+bool SdlBackend::WindowThere() {
+  if (bWindowLost) return false;
+  auto now = std::chrono::steady_clock::now();
+  // A round trip each: at most once a second, unless X said something.
+  if (!bWindowInDoubt && now - lastWindowCheck < std::chrono::seconds(1)) return true;
+  bWindowInDoubt = false;
+  lastWindowCheck = now;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWMInfo(&info) <= 0 || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display)
+    return true;
+  // The window drawn into, the one the window manager handles, and the full-screen one.
+  const Window windows[] = {info.info.x11.window, info.info.x11.wmwindow, info.info.x11.fswindow};
+  if (info.info.x11.lock_func) info.info.x11.lock_func();
+  bool bThere = true;
+  int width = kWidth, height = kHeight;
+  for (Window window : windows) {
+    int w = kWidth, h = kHeight;
+    if (window != None && !WindowExists(info.info.x11.display, window, w, h)) bThere = false;
+    // The window the window manager handles shows what it shows of the screen; full screen
+    // shows it all.
+    if (window == info.info.x11.wmwindow) width = w, height = h;
+  }
+  if (info.info.x11.unlock_func) info.info.x11.unlock_func();
+  bWindowLost = !bThere;
+  if (bThere && screen && !(modeFlags & SDL_FULLSCREEN)) {
+    width = std::clamp(width, 1, kWidth);
+    height = std::clamp(height, 1, kHeight);
+    // Made smaller, the window keeps the pointer, and SDL its positions, in the part it
+    // showed; SDL says nothing when it grows again. The same mode set again starts both over.
+    if (width > heldWidth || height > heldHeight) {
+      bool bHold = bPointerHeld;
+      // Let go first: SDL would take the pointer again in the mode set, waiting for it.
+      SDL_WM_GrabInput(SDL_GRAB_OFF);
+      bPointerHeld = false;
+      if (SDL_Surface* again = SDL_SetVideoMode(kWidth, kHeight, 8, modeFlags)) screen = again;
+      SDL_ShowCursor(SDL_DISABLE);
+      if (bHold) HoldPointer();
+    }
+    visibleWidth = heldWidth = width;
+    visibleHeight = heldHeight = height;
+  }
+  return bThere;
 }
 
 int SdlBackend::VirtualKeyOf(SDLKey key) {
@@ -160,11 +390,34 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
       break;
     }
     case SDL_MOUSEMOTION: {
+      int x = event.motion.x, y = event.motion.y;
+      // The pointer brought back to the middle: no motion of the player's.
+      if (bRecentring && x == pointerX && y == pointerY) {
+        bRecentring = false;
+        break;
+      }
+      pointerX = x;
+      pointerY = y;
+      int marginX = std::min(kEdgeMargin, visibleWidth / 4);
+      int marginY = std::min(kEdgeMargin, visibleHeight / 4);
+      if (x < marginX || x >= visibleWidth - marginX || y < marginY || y >= visibleHeight - marginY)
+        bPointerNearEdge = true;
       std::lock_guard<std::mutex> lock(mutex);
       mouseDx += event.motion.xrel;
       mouseDy += event.motion.yrel;
       break;
     }
+    case SDL_VIDEORESIZE:
+      // The window made smaller shows only the top-left of the screen, and holds the pointer
+      // there. SDL says nothing when it is made the screen's size again: the window watch
+      // reads its size (WindowThere).
+      visibleWidth = std::clamp(event.resize.w, 1, kWidth);
+      visibleHeight = std::clamp(event.resize.h, 1, kHeight);
+      bWindowInDoubt = true;
+      break;
+    case SDL_VIDEOEXPOSE:
+      bWindowInDoubt = true;
+      break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       int index = event.button.button == SDL_BUTTON_LEFT     ? 0
@@ -189,7 +442,12 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
         }
         // Held while the game has the focus, so that the zizuzu does not stop at the edge of
         // a window and a click does not land on another program; let go when it has not.
-        SDL_WM_GrabInput(event.active.gain ? SDL_GRAB_ON : SDL_GRAB_OFF);
+        if (event.active.gain) {
+          HoldPointer();
+        } else {
+          SDL_WM_GrabInput(SDL_GRAB_OFF);
+          bPointerHeld = bHoldWanted = false;
+        }
         if (onActivate) onActivate(event.active.gain != 0);
       }
       break;
@@ -202,9 +460,42 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
 }
 
 void SdlBackend::Pump() {
+  if (bWindowLost) return;
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
+  // The motion of a move back to the middle made at the last pump has come by now.
+  bRecentring = false;
+  if (bHoldWanted && std::chrono::steady_clock::now() - lastHoldTry > kHoldRetry) HoldPointer();
+  KeepPointerAwayFromEdges();
+  if (!WindowThere()) {
+    LoseScreen();
+    if (onWindowLost) onWindowLost();
+    return;
+  }
   ShowPending();
+}
+
+void SdlBackend::HoldPointer() {
+  // SDL waits for the pointer without end while another program holds it (an open menu, a
+  // game running full screen): taken only when it is free, asked again meanwhile.
+  bHoldWanted = !bPointerHeld;
+  if (!bHoldWanted) return;
+  lastHoldTry = std::chrono::steady_clock::now();
+  if (InputHeldElsewhere()) return;
+  SDL_WM_GrabInput(SDL_GRAB_ON);
+  bPointerHeld = true;
+  bHoldWanted = false;
+}
+
+void SdlBackend::KeepPointerAwayFromEdges() {
+  // Held in the window, the pointer stops at its edges while the player's hand goes on: it is
+  // brought back to the middle of what the window shows, so that motion never stops.
+  if (!bPointerHeld || !bPointerNearEdge) return;
+  bPointerNearEdge = false;
+  pointerX = visibleWidth / 2;
+  pointerY = visibleHeight / 2;
+  bRecentring = true;
+  SDL_WarpMouse(static_cast<Uint16>(pointerX), static_cast<Uint16>(pointerY));
 }
 
 void SdlBackend::WaitForWork(int ms) {
@@ -213,22 +504,30 @@ void SdlBackend::WaitForWork(int ms) {
 }
 
 void SdlBackend::ShowPending() {
-  std::unique_lock<std::mutex> lock(mutex);
-  if (submitted == shown || !screen) return;
+  uint64_t mine = 0;
   SDL_Color colours[256];
-  for (int i = 0; i < 256; ++i)
-    colours[i] =
-        SDL_Color{pendingPalette[i].red, pendingPalette[i].green, pendingPalette[i].blue, 0};
+  {
+    // SDL is called unlocked: Xlib may call the display watch from inside it, which locks.
+    std::lock_guard<std::mutex> lock(mutex);
+    if (submitted == shown || !screen || bGone) return;
+    showing.swap(pending);
+    mine = submitted;
+    for (int i = 0; i < 256; ++i)
+      colours[i] =
+          SDL_Color{pendingPalette[i].red, pendingPalette[i].green, pendingPalette[i].blue, 0};
+  }
   SDL_SetPalette(screen, SDL_LOGPAL | SDL_PHYSPAL, colours, 0, 256);
   if (SDL_LockSurface(screen) == 0) {
     for (int y = 0; y < kHeight; ++y)
-      std::memcpy(static_cast<uint8_t*>(screen->pixels) + y * screen->pitch, &pending[y * kWidth],
+      std::memcpy(static_cast<uint8_t*>(screen->pixels) + y * screen->pitch, &showing[y * kWidth],
                   kWidth);
     SDL_UnlockSurface(screen);
   }
   SDL_Flip(screen);
-  shown = submitted;
-  lock.unlock();
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    shown = mine;
+  }
   shownCv.notify_all();
 }
 
@@ -278,12 +577,12 @@ MouseState SdlBackend::ReadMouse() {
 void SdlBackend::Present(const Surface& frame, const PaletteTable& palette) {
   {
     std::unique_lock<std::mutex> lock(mutex);
-    if (!bOpen || frame.Width() != kWidth || frame.Height() != kHeight) return;
+    if (!bOpen || bGone || frame.Width() != kWidth || frame.Height() != kHeight) return;
     pending.assign(frame.Pixels(), frame.Pixels() + static_cast<size_t>(kWidth) * kHeight);
     pendingPalette = palette;
     uint64_t mine = ++submitted;
     submittedCv.notify_all();
-    shownCv.wait(lock, [&] { return shown >= mine || !bOpen; });
+    shownCv.wait(lock, [&] { return shown >= mine || !bOpen || bGone; });
   }
   auto next = lastFlip + kFlipInterval;
   auto now = std::chrono::steady_clock::now();

@@ -6,10 +6,12 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "lockdown/platform/Backend.h"
@@ -23,20 +25,35 @@ class SdlBackend : public Backend {
   SdlBackend();
   ~SdlBackend() override;
 
-  // Main thread. Opens the 800 by 600 8-bit palettized screen, full screen unless
-  // windowed; false when SDL or the video mode cannot be had.
-  bool Open(bool bWindowed);
+  // Main thread. Opens the 800 by 600 8-bit palettized screen on X (SDL's x11 driver unless
+  // SDL_VIDEODRIVER names another), full screen unless windowed; false, with the reason in
+  // `why`, when SDL or the video mode cannot be had.
+  bool Open(bool bWindowed, std::string& why);
   // Main thread: handle every waiting event, show a submitted frame.
   void Pump();
   // Main thread: wait up to ms for a submitted frame.
   void WaitForWork(int ms);
   // Main thread, after the game thread has ended.
   void Close();
+  // Frames put on screen so far.
+  uint64_t FramesShown();
 
   // Called on the main thread when the application gains or loses the focus and when
   // the window is closed.
   std::function<void(bool bGain)> onActivate;
   std::function<void()> onQuit;
+  // Called from another thread when Open has waited kScreenWait for the screen while another
+  // program holds the keyboard or the pointer (SDL waits for them without end); Open itself
+  // cannot return then, so this is to end the program.
+  std::function<void()> onScreenHeld;
+  static constexpr auto kScreenWait = std::chrono::seconds(4);
+  // Called once on the main thread when the window has been destroyed from outside; from
+  // then on frames are dropped and Present returns at once.
+  std::function<void()> onWindowLost;
+  // Called on the main thread from Xlib when the connection to the display is lost, frames
+  // dropped as above; Xlib ends the program when it returns, so it must not return before
+  // the game has done what it must.
+  std::function<void()> onDisplayLost;
 
   // Game thread.
   uint32_t TickCount() override;
@@ -52,13 +69,32 @@ class SdlBackend : public Backend {
  private:
   void HandleEvent(const SDL_Event& event);
   void ShowPending();
+  // The game reads relative motion; see Pump.
+  void KeepPointerAwayFromEdges();
+  void HoldPointer();
+  // Whether the windows SDL opened are still there; X is asked at most once a second, and
+  // at once after a failed request about one of them.
+  bool WindowThere();
+  void WatchDisplay();
+  void StopWatchingDisplay();
 
+ public:
+  // Frames are dropped from now on, and Present no longer waits. (Public for the display
+  // watch's handlers.)
+  void LoseScreen();
+  std::atomic<bool> bWindowInDoubt{false};
+
+ private:
   std::mutex mutex;
   std::condition_variable submittedCv, shownCv;
   std::vector<uint8_t> pending;
   PaletteTable pendingPalette{};
   uint64_t submitted = 0, shown = 0;
   bool bOpen = false;
+  // The window or the display is gone: nothing more is drawn.
+  bool bGone = false;
+  // Read by the main thread alone.
+  std::vector<uint8_t> showing;
 
   bool sdlKeyDown[SDLK_LAST] = {};
   int keyDownCount[256] = {};
@@ -69,7 +105,26 @@ class SdlBackend : public Backend {
   int mouseDx = 0, mouseDy = 0;
   bool buttonDown[3] = {false, false, false};
 
+  // The main thread's own: whether the pointer is held, the part of the screen the window
+  // shows (less when it was made smaller), where the pointer was last seen in it, whether it
+  // should go back to the middle, and whether the motion of such a move is still to come.
+  bool bPointerHeld = false;
+  // The pointer is to be held once another program lets go of it.
+  bool bHoldWanted = false;
+  std::chrono::steady_clock::time_point lastHoldTry;
+  int visibleWidth = kWidth, visibleHeight = kHeight;
+  // What the window showed when the window watch last read its size.
+  int heldWidth = kWidth, heldHeight = kHeight;
+  int pointerX = kWidth / 2, pointerY = kHeight / 2;
+  bool bPointerNearEdge = false;
+  bool bRecentring = false;
+
+  // The display watch (main thread).
+  bool bWindowLost = false;
+  std::chrono::steady_clock::time_point lastWindowCheck;
+
   SDL_Surface* screen = nullptr;
+  Uint32 modeFlags = 0;
   std::chrono::steady_clock::time_point start;
   std::chrono::steady_clock::time_point lastFlip;
 };

@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -257,39 +258,52 @@ TEST(Program, FullScreenShowsTheTitleAndEndsCleanlyWhenClosed) {
 // In a child process: the program started in the working folder, its title left, the editor
 // opened and the level made wider (Shift+Right), as a player's keys would; then a byte on
 // the pipe says the edits are made. Returns the program's status.
-int RunAndEdit(int editedPipe) {
+int RunAndEdit(int editedPipe, bool bWindowed = true) {
   int status = 1;
+  bool bEdited = false;
   // The virtual display refuses connections while it resets after its last client: the
-  // program is started again when it could not open its screen.
-  for (int attempt = 0; attempt < 3 && status == 1; ++attempt) {
+  // program is started again when it could not open its screen (and so made no edits).
+  for (int attempt = 0; attempt < 3 && status == 1 && !bEdited; ++attempt) {
     if (attempt > 0) std::this_thread::sleep_for(500ms);
-    std::atomic<bool> bEnded{false};
+    // The driver is let run on its own: a lost display ends the process from within the
+    // program, where no thread of the test's could be joined.
+    struct Shared {
+      std::atomic<bool> bEnded{false}, bEdited{false}, bDone{false};
+    };
+    auto shared = std::make_shared<Shared>();
     bQuit = true;
-    std::thread driver([&] {
+    std::thread([shared, editedPipe] {
       const int framesBefore = game.framesRun;
       bool bPlaying = WaitFor(
           [&] {
             if (!bQuit) PushKey(SDLK_RETURN);
-            return bEnded || game.framesRun > framesBefore + 5;
+            return shared->bEnded || game.framesRun > framesBefore + 5;
           },
           10000ms);
-      if (!bPlaying || bEnded) return;
       auto frames = [&](int n) {
         const int from = game.framesRun;
-        return WaitFor([&] { return bEnded || game.framesRun >= from + n; }, 5000ms) && !bEnded;
+        return WaitFor([&] { return shared->bEnded || game.framesRun >= from + n; }, 5000ms) &&
+               !shared->bEnded;
       };
-      PushKey(SDLK_F11);
-      frames(5);
-      PushKeyEvent(SDLK_LSHIFT, true);
-      PushKeyEvent(SDLK_RIGHT, true);
-      frames(6);
-      PushKeyEvent(SDLK_RIGHT, false);
-      PushKeyEvent(SDLK_LSHIFT, false);
-      if (frames(3)) (void)!write(editedPipe, "e", 1);
-    });
-    status = RunProgram(ProgramOptions{true});
-    bEnded = true;
-    driver.join();
+      if (bPlaying && !shared->bEnded) {
+        PushKey(SDLK_F11);
+        frames(5);
+        PushKeyEvent(SDLK_LSHIFT, true);
+        PushKeyEvent(SDLK_RIGHT, true);
+        frames(6);
+        PushKeyEvent(SDLK_RIGHT, false);
+        PushKeyEvent(SDLK_LSHIFT, false);
+        if (frames(3)) {
+          shared->bEdited = true;
+          (void)!write(editedPipe, "e", 1);
+        }
+      }
+      shared->bDone = true;
+    }).detach();
+    status = RunProgram(ProgramOptions{bWindowed});
+    shared->bEnded = true;
+    WaitFor([&] { return shared->bDone.load(); }, 20000ms);
+    bEdited = shared->bEdited;
   }
   return status;
 }
@@ -336,51 +350,91 @@ struct EndedSession {
   std::string errors;  // its standard error
 };
 
-// The program run in a child process in `folder` (after `prepare`, which the child runs first
-// and which may make the folder something else), the level edited, then the signal sent.
+// Waits a while for the child to end; its status as waitpid gives it.
+bool WaitForEnd(pid_t child, int& status, std::chrono::milliseconds limit) {
+  return WaitFor([&] { return waitpid(child, &status, WNOHANG) == child; }, limit);
+}
+
+// Ends and reaps a child that has not ended on its own.
+void KillChild(pid_t child) {
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+}
+
+// A child that runs the program in the folder (on the display given, when one is) and makes
+// edits, as RunAndEdit does; `Edited` waits until they are made.
+struct EditingChild {
+  // `errors`, when given, takes its standard error; `prepare`, when given, runs first in the
+  // child and may make the folder something else.
+  EditingChild(const std::string& folder, const char* display, bool bWindowed,
+               bool bHangUpsIgnored = false, int errors = -1,
+               void (*prepare)(const std::string& folder) = nullptr) {
+    int edited[2];
+    if (pipe(edited) != 0) return;
+    pid = fork();
+    if (pid == 0) {
+      close(edited[0]);
+      if (errors >= 0) dup2(errors, 2);
+      if (prepare) prepare(folder);
+      if (chdir(folder.c_str()) != 0) _exit(120);
+      // The log of the folder, and not one this process had open before the fork.
+      static std::string log = folder + "/error.txt";
+      logFileName = log.c_str();
+      if (display) setenv("DISPLAY", display, 1);
+      if (bHangUpsIgnored) signal(SIGHUP, SIG_IGN);
+      int status = RunAndEdit(edited[1], bWindowed);
+      // Told for a folder only the child sees (a disk of its own): the name is held after the end.
+      if (access("1recovered.fly", F_OK) == 0) std::fprintf(stderr, "1recovered.fly left\n");
+      _exit(status);
+    }
+    close(edited[1]);
+    editedPipe = edited[0];
+  }
+  ~EditingChild() {
+    if (editedPipe >= 0) close(editedPipe);
+    if (pid > 0 && !bReaped) KillChild(pid);
+  }
+  bool Edited() {
+    pollfd wait{editedPipe, POLLIN, 0};
+    char byte = 0;
+    return pid > 0 && poll(&wait, 1, 30000) == 1 && read(editedPipe, &byte, 1) == 1;
+  }
+  // Waits for the end; false (the child killed) when it does not come.
+  bool Ended(int& status, std::chrono::milliseconds limit = 20000ms) {
+    bReaped = true;
+    if (WaitForEnd(pid, status, limit)) return true;
+    KillChild(pid);
+    return false;
+  }
+  pid_t pid = -1;
+  int editedPipe = -1;
+  bool bReaped = false;
+};
+
+// The program run in a child process in `folder` (after `prepare`, see EditingChild), the level
+// edited, then the signal sent.
 EndedSession EditAndSignal(const std::string& folder, int sig, bool bHangUpsIgnored = false,
                            void (*prepare)(const std::string& folder) = nullptr) {
   EndedSession session;
   char errorsPattern[] = "/tmp/lockdown-stderr-XXXXXX";
   int errors = mkstemp(errorsPattern);
-  int edited[2];
-  if (errors < 0 || pipe(edited) != 0) return session;
-  pid_t child = fork();
-  if (child == 0) {
-    close(edited[0]);
-    dup2(errors, 2);
-    if (prepare) prepare(folder);
-    if (chdir(folder.c_str()) != 0) _exit(120);
-    // The log of the folder, and not one this process had open before the fork.
-    static std::string log = folder + "/error.txt";
-    logFileName = log.c_str();
-    if (bHangUpsIgnored) signal(SIGHUP, SIG_IGN);
-    int status = RunAndEdit(edited[1]);
-    // Told for a folder only the child sees (a disk of its own): the name is held after the end.
-    if (access("1recovered.fly", F_OK) == 0) std::fprintf(stderr, "1recovered.fly left\n");
-    _exit(status);
-  }
-  close(edited[1]);
-  close(errors);
-  if (child > 0) {
-    pollfd wait{edited[0], POLLIN, 0};
-    char byte = 0;
-    session.bEdited = poll(&wait, 1, 30000) == 1 && read(edited[0], &byte, 1) == 1;
-    if (bHangUpsIgnored) {
-      kill(child, SIGHUP);
-      std::this_thread::sleep_for(500ms);
-      EXPECT_EQ(waitpid(child, nullptr, WNOHANG), 0) << "ended by the hang-up";
+  if (errors < 0) return session;
+  {
+    EditingChild child(folder, nullptr, true, bHangUpsIgnored, errors, prepare);
+    close(errors);
+    if (child.pid > 0) {
+      session.bEdited = child.Edited();
+      if (bHangUpsIgnored) {
+        kill(child.pid, SIGHUP);
+        std::this_thread::sleep_for(500ms);
+        EXPECT_EQ(waitpid(child.pid, nullptr, WNOHANG), 0) << "ended by the hang-up";
+      }
+      kill(child.pid, sig);
+      int status = 0;
+      session.bEnded = child.Ended(status);
+      session.status = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
     }
-    kill(child, sig);
-    int status = 0;
-    session.bEnded = WaitFor([&] { return waitpid(child, &status, WNOHANG) == child; }, 20000ms);
-    if (!session.bEnded) {
-      kill(child, SIGKILL);
-      waitpid(child, &status, 0);
-    }
-    session.status = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
   }
-  close(edited[0]);
   session.errors = ReadAll(errorsPattern);
   unlink(errorsPattern);
   return session;
@@ -694,6 +748,303 @@ TEST(Program, AWindowHoldsThePointerWhileItHasTheFocus) {
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status));
+}
+
+// An X server of the test's own (Xvfb), which the test may grab, resize in and kill without
+// touching the display the other tests share.
+struct PrivateDisplay {
+  PrivateDisplay() {
+    int ready[2];
+    if (pipe(ready) != 0) return;
+    pid = fork();
+    if (pid == 0) {
+      close(ready[0]);
+      int quiet = open("/dev/null", O_WRONLY);
+      dup2(quiet, STDOUT_FILENO);
+      dup2(quiet, STDERR_FILENO);
+      std::string fd = std::to_string(ready[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
+             "tcp", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(ready[1]);
+    // The server writes its display number once it takes connections.
+    std::string number;
+    pollfd wait{ready[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&wait, 1, 10000) == 1 && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+    close(ready[0]);
+    if (!number.empty()) name = ":" + number;
+  }
+  ~PrivateDisplay() { Kill(); }
+  void Kill() {
+    if (pid <= 0) return;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    pid = -1;
+  }
+  pid_t pid = -1;
+  std::string name;
+};
+
+// The program itself started on the display given (none: DISPLAY unset), with SDL's choice
+// of driver left to the program; standard output and error land in files of the folder.
+pid_t StartProgram(const char* display, const std::string& folder, bool bWindowed = false) {
+  std::fflush(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (display)
+      setenv("DISPLAY", display, 1);
+    else
+      unsetenv("DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    if (chdir(folder.c_str()) != 0) _exit(120);
+    int out = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(out, STDOUT_FILENO);
+    dup2(err, STDERR_FILENO);
+    if (bWindowed)
+      execl(LOCKDOWN_EXE, LOCKDOWN_EXE, "--windowed", static_cast<char*>(nullptr));
+    else
+      execl(LOCKDOWN_EXE, LOCKDOWN_EXE, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(Program, AStartThatCannotGetItsScreenEndsOnASignalOrSaysWhyAndEndsWithStatusOne) {
+  PrivateDisplay server;
+  ASSERT_FALSE(server.name.empty()) << "no Xvfb";
+  // Another program holds the keyboard and the pointer, as a game running full screen does.
+  std::unique_ptr<Display, int (*)(Display*)> holder(XOpenDisplay(server.name.c_str()),
+                                                     XCloseDisplay);
+  ASSERT_NE(holder, nullptr);
+  Window root = DefaultRootWindow(holder.get());
+  ASSERT_EQ(XGrabPointer(holder.get(), root, False, 0, GrabModeAsync, GrabModeAsync, None, None,
+                         CurrentTime),
+            GrabSuccess);
+  ASSERT_EQ(XGrabKeyboard(holder.get(), root, False, GrabModeAsync, GrabModeAsync, CurrentTime),
+            GrabSuccess);
+  XSync(holder.get(), False);
+  struct Case {
+    int signal;  // 0: none is sent
+    bool bWindowed;
+  } cases[] = {{SIGTERM, false}, {SIGINT, false}, {SIGHUP, true}, {0, false}, {0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.signal);
+    SCOPED_TRACE(c.bWindowed);
+    RunFolder folder;
+    pid_t child = StartProgram(server.name.c_str(), folder.path, c.bWindowed);
+    ASSERT_GT(child, 0);
+    int status = 0;
+    if (c.signal) {
+      // Still starting, waiting for what the other program holds: the signal ends it at once.
+      std::this_thread::sleep_for(1500ms);
+      EXPECT_EQ(waitpid(child, &status, WNOHANG), 0) << "ended before the signal";
+      kill(child, c.signal);
+      bool bEnded = WaitForEnd(child, status, 3000ms);
+      if (!bEnded) KillChild(child);
+      ASSERT_TRUE(bEnded) << "the signal did not end it";
+      ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+      EXPECT_EQ(WEXITSTATUS(status), 128 + c.signal);
+      continue;
+    }
+    // Left alone, it gives up within a few seconds and says why.
+    bool bEnded = WaitForEnd(child, status, 15000ms);
+    if (!bEnded) KillChild(child);
+    ASSERT_TRUE(bEnded) << "still waiting for the screen";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(ReadFile(folder.path + "/stderr.txt")
+                  .find("another program holds the keyboard and pointer"),
+              std::string::npos)
+        << ReadFile(folder.path + "/stderr.txt");
+  }
+}
+
+TEST(Program, WithoutAnXDisplayItEndsWithStatusOneAndOneLineSayingWhatIsMissing) {
+  // A display whose server is gone: the number of one that ran.
+  std::string gone;
+  {
+    PrivateDisplay server;
+    ASSERT_FALSE(server.name.empty()) << "no Xvfb";
+    gone = server.name;
+  }
+  struct Case {
+    const char* display;
+    std::string said;
+  } cases[] = {{nullptr, "DISPLAY is not set"}, {gone.c_str(), "\"" + gone + "\""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.display ? c.display : "unset");
+    RunFolder folder;
+    pid_t child = StartProgram(c.display, folder.path);
+    ASSERT_GT(child, 0);
+    int status = 0;
+    bool bEnded = WaitForEnd(child, status, 10000ms);
+    if (!bEnded) KillChild(child);
+    ASSERT_TRUE(bEnded) << "it plays without a display";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::string said = ReadFile(folder.path + "/stderr.txt");
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    EXPECT_EQ(ReadFile(folder.path + "/stdout.txt"), "");
+  }
+}
+
+// The game's top-level window on the display, 0 when there is none.
+Window GameWindow(Display* display) {
+  Window found = 0;
+  WaitFor([&] { return (found = FindByName(display, DefaultRootWindow(display), "Main Window")); },
+          5000ms);
+  return found;
+}
+
+TEST(Program, ALostDisplayOrADestroyedWindowKeepsTheEditsAndEndsWithStatusOne) {
+  enum Loss { kServerGone, kClientKilled, kWindowDestroyed };
+  struct Case {
+    Loss loss;
+    bool bWindowed;
+  } cases[] = {{kServerGone, true},
+               {kServerGone, false},
+               {kClientKilled, true},  // as `xdotool windowkill` does
+               {kWindowDestroyed, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.loss);
+    SCOPED_TRACE(c.bWindowed);
+    PrivateDisplay server;
+    ASSERT_FALSE(server.name.empty()) << "no Xvfb";
+    RunFolder folder;
+    EditingChild child(folder.path, server.name.c_str(), c.bWindowed);
+    ASSERT_GT(child.pid, 0);
+    ASSERT_TRUE(child.Edited());
+    if (c.loss == kServerGone) {
+      server.Kill();
+    } else {
+      Display* display = XOpenDisplay(server.name.c_str());
+      ASSERT_NE(display, nullptr);
+      Window window = GameWindow(display);
+      EXPECT_NE(window, 0u);
+      if (c.loss == kClientKilled)
+        XKillClient(display, window);
+      else
+        XDestroyWindow(display, window);
+      XSync(display, False);
+      XCloseDisplay(display);
+    }
+    int status = 0;
+    EXPECT_TRUE(child.Ended(status));
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_GT(KeptWidth(folder.File("1recovered.fly")), 1600);
+  }
+}
+
+TEST(Program, AWindowSizedDownToAFewPixelsDoesNotHangIt) {
+  struct Case {
+    unsigned width, height;
+  } cases[] = {{8, 8}, {1, 600}, {800, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    PrivateDisplay server;
+    ASSERT_FALSE(server.name.empty()) << "no Xvfb";
+    RunFolder folder;
+    EditingChild child(folder.path, server.name.c_str(), true);
+    ASSERT_GT(child.pid, 0);
+    ASSERT_TRUE(child.Edited());
+    std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(server.name.c_str()),
+                                                        XCloseDisplay);
+    ASSERT_NE(display, nullptr);
+    Window window = GameWindow(display.get());
+    ASSERT_NE(window, 0u);
+    XResizeWindow(display.get(), window, c.width, c.height);
+    XSync(display.get(), False);
+    // The player moves the mouse, inside what is left of the window and far out of it: the
+    // pointer, held in the game's window, meets its edges.
+    const int points[][2] = {{5, 5}, {600, 500}, {0, 0}, {300, 200}, {3, 590}, {790, 2}};
+    for (int i = 0; i < 18; ++i) {
+      XWarpPointer(display.get(), None, DefaultRootWindow(display.get()), 0, 0, 0, 0,
+                   points[i % 6][0], points[i % 6][1]);
+      XSync(display.get(), False);
+      std::this_thread::sleep_for(50ms);
+    }
+    // Back to its size: the pointer goes anywhere in it again, and is brought back to the
+    // middle from its right edge; the game still answers, and SIGTERM keeps the edits.
+    XResizeWindow(display.get(), window, 800, 600);
+    XSync(display.get(), False);
+    std::this_thread::sleep_for(1500ms);
+    XWarpPointer(display.get(), None, DefaultRootWindow(display.get()), 0, 0, 0, 0, 796, 300);
+    XSync(display.get(), False);
+    EXPECT_TRUE(WaitFor(
+        [&] {
+          Window root = 0, child = 0;
+          int x = 0, y = 0, windowX = 0, windowY = 0;
+          unsigned mask = 0;
+          XQueryPointer(display.get(), DefaultRootWindow(display.get()), &root, &child, &x, &y,
+                        &windowX, &windowY, &mask);
+          return x == 400 && y == 300;
+        },
+        2000ms))
+        << "the pointer stays at the edge";
+    kill(child.pid, SIGTERM);
+    int status = 0;
+    EXPECT_TRUE(child.Ended(status, 10000ms)) << "hung";
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+    EXPECT_GT(KeptWidth(folder.File("1recovered.fly")), 1600);
+  }
+}
+
+TEST(Program, TheFocusGainedWhileAnotherProgramHoldsThePointerHangsNothing) {
+  PrivateDisplay server;
+  ASSERT_FALSE(server.name.empty()) << "no Xvfb";
+  RunFolder folder;
+  pid_t child = StartProgram(server.name.c_str(), folder.path, true);
+  ASSERT_GT(child, 0);
+  std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(server.name.c_str()),
+                                                      XCloseDisplay);
+  ASSERT_NE(display, nullptr);
+  Display* d = display.get();
+  Window gameWindow = GameWindow(d);
+  ASSERT_NE(gameWindow, 0u);
+  // Playing: its first frames are shown.
+  std::this_thread::sleep_for(1500ms);
+  // Another window takes the focus, and then holds the pointer, as an open menu does; then the
+  // game has the focus again while the pointer is held.
+  Window other = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 50, 50, 0, 0, 0);
+  XMapWindow(d, other);
+  XSync(d, False);
+  std::this_thread::sleep_for(200ms);
+  auto focusWhileHeld = [&] {
+    XSetInputFocus(d, other, RevertToPointerRoot, CurrentTime);
+    XSync(d, False);
+    EXPECT_TRUE(WaitFor([&] { return !PointerHeldElsewhere(d); }, 5000ms));
+    EXPECT_EQ(
+        XGrabPointer(d, other, False, 0, GrabModeAsync, GrabModeAsync, None, None, CurrentTime),
+        GrabSuccess);
+    XSetInputFocus(d, gameWindow, RevertToPointerRoot, CurrentTime);
+    XSync(d, False);
+    std::this_thread::sleep_for(1000ms);
+  };
+  // It plays on without the pointer, and takes it once it is free.
+  focusWhileHeld();
+  XUngrabPointer(d, CurrentTime);
+  XSync(d, False);
+  EXPECT_TRUE(WaitFor([&] { return PointerHeldElsewhere(d); }, 5000ms));
+  // While it is held, SIGTERM ends the game.
+  focusWhileHeld();
+  kill(child, SIGTERM);
+  int status = 0;
+  bool bEnded = WaitForEnd(child, status, 5000ms);
+  if (!bEnded) KillChild(child);
+  EXPECT_TRUE(bEnded) << "hung";
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
 }
 
 }  // namespace
