@@ -168,7 +168,8 @@ void Editor::PlaceGhost() {
 void Editor::DropOnTile(Object* tile) {
   if (!ghost->PlaceOnTile(tile) || PlaceTaken(ghost)) return;
   int type = ghost->objectType;
-  if (type == kStairs) PlaceStairs();
+  // A run cancelled leaves the ghost to follow the mouse again.
+  if (type == kStairs && !PlaceStairs()) return;
   if (type == kTile) lastTile = ghost;
   NewGhost(type);
 }
@@ -188,7 +189,7 @@ bool Editor::PlaceTaken(Object* placed) const {
   return false;
 }
 
-void Editor::PlaceStairs() {
+bool Editor::PlaceStairs() {
   game.SetMessage(5, "Click to select end of stairs.");
   Rect start = ghost->Box();
   std::vector<Stairs*> pieces;
@@ -223,9 +224,14 @@ void Editor::PlaceStairs() {
       objectList.Append(s);
     }
     pieces.clear();
+  } else {
+    // Ended by Escape (or the window's close): the run is cancelled, and the key does
+    // nothing more.
+    HoldOverKeys();
   }
   dropPieces();
   game.SetMessage(5, "");
+  return bClicked;
 }
 
 void Editor::AdjustMode() {

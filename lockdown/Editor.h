@@ -41,7 +41,8 @@ class Editor {
   void AdjustMode();
   void PlaceGhost();
   void DropOnTile(Object* tile);
-  void PlaceStairs();
+  // True when a click ended the run; false when it was cancelled.
+  bool PlaceStairs();
   void SelectUnderMouse();
   void MoveSelection();
   bool DeleteUnderMouse();

@@ -27,6 +27,11 @@ void UpdateKeyCounters() {
 
 void ClearKeyCounters() { std::memset(keyCounters, 0, sizeof keyCounters); }
 
+void HoldOverKeys() {
+  for (int vk = 0; vk < 256; ++vk) keyHeldOver[vk] = keyCounters[vk] != 0;
+  ClearKeyCounters();
+}
+
 bool PollInput() {
   input.Update();
   UpdateKeyCounters();
@@ -77,8 +82,7 @@ String PromptFileName(const String& suffix) {
   EnsureSuffix(name, suffix);
   // Escape or Enter ended the entry and is still down: it answers nothing after it (Escape
   // would otherwise ask to quit on the next frame, as a key newly pressed).
-  for (int vk = 0; vk < 256; ++vk) keyHeldOver[vk] = keyCounters[vk] != 0;
-  ClearKeyCounters();
+  HoldOverKeys();
   return name;
 }
 

@@ -8,12 +8,15 @@ namespace lockdown {
 
 // 0 while the key is up, else the number of frames it has been held (1 on the first).
 extern int keyCounters[256];
-// Keys held through the end of a file-name prompt: their counters stay 0 until they are let
-// go, so that the key that ended the prompt does not act again as a new press.
+// Keys held through the end of a modal loop: their counters stay 0 until they are let go, so
+// that the key that ended the loop does not act again as a new press.
 extern bool keyHeldOver[256];
 
 void UpdateKeyCounters();
 void ClearKeyCounters();
+// A modal loop ended on a key (Escape, Enter): the keys down now have done their part, and
+// act again only when pressed anew.
+void HoldOverKeys();
 // One frame of a modal loop: mouse and keys, then the game's frame is drawn. False once
 // Escape is held or the window was asked to close.
 bool PollInput();
