@@ -74,7 +74,8 @@ void Editor::Update() {
   if (bRightClicked && !DeleteUnderMouse()) command = command == kPlace ? kAdjust : kPlace;
   if (keyCounters[VK_CONTROL] == 1) SwitchGhostType();
   if (keyCounters[VK_SHIFT]) ResizeLevel();
-  if (keyCounters[int{'S'}]) SaveLevel(PromptFileName(".fly"));
+  String name;
+  if (keyCounters[int{'S'}] && PromptName(name)) SaveLevel(name);
   if (keyCounters[int{'L'}]) LoadLevel();
   // Held, C clears again each frame; the question comes only with the press.
   if (keyCounters[int{'C'}] == 1 ? MayDropChanges("The level has unsaved changes. Clear it?")
@@ -85,8 +86,16 @@ void Editor::Update() {
   DrawCommandBar();
 }
 
+bool Editor::PromptName(String& name) {
+  bool bRefused = false;
+  name = PromptFileName(".fly", &bRefused);
+  if (bRefused) AskYesNo(Format("A name holds only %s.", kNameRule).c_str(), false);
+  return !bRefused;
+}
+
 void Editor::LoadLevel() {
-  String name = PromptFileName(".fly");
+  String name;
+  if (!PromptName(name)) return;
   if (!game.LevelReadable(name)) {
     AskYesNo("File not found.", false);
     if (!ghost) Enter();

@@ -54,6 +54,9 @@ class Editor {
   bool PlaceTaken(Object* placed) const;
   void ClearLevel();
   void LoadLevel();
+  // Asks for a level's name; false, once the designer has been told why, when what was typed
+  // is no name (the name is then to be neither saved nor loaded).
+  bool PromptName(String& name);
   void DrawCommandBar();
   void NewGhost(int type);
   void RemoveGhost();

@@ -355,7 +355,7 @@ bool Game::HandleGlobalKeys() {
   if (keyCounters[VK_ESCAPE] == 1) {
     // A quit that would drop unsaved edits says so before it is answered.
     if (UnsavedWork()) return !QuitAfterAsking();
-    return !bEditing || !AskYesNo("Are you sure you want to quit?", true);
+    return bEditing && !AskYesNo("Are you sure you want to quit?", true);
   }
   return true;
 }

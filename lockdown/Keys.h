@@ -21,11 +21,17 @@ void HoldOverKeys();
 // Escape is held or the window was asked to close.
 bool PollInput();
 bool ArrowRepeat();
-// The letter or digit typed this frame, or 0.
+// The character typed this frame (the key's by its place on the keyboard, with Shift), or 0.
 char TypedChar();
-bool EditLine(String& s);
-// The typed name with the suffix; the suffix alone when the entry was ended by the window's
-// close or a termination.
-String PromptFileName(const String& suffix);
+// What a typed file name may hold: it is a file in the run folder and a word of a level file
+// (no '/', '.' or blank).
+extern const char* const kNameRule;
+bool NameCharacter(char c);
+// One frame of typing a name: a character a name holds is added, any other sets bRefused;
+// Backspace drops the last. False once Enter or Escape is down.
+bool EditLine(String& s, bool& bRefused);
+// The typed name with the suffix; the suffix alone when the entry was refused (a character
+// no name holds was typed: bRefused tells) or ended by the window's close or a termination.
+String PromptFileName(const String& suffix, bool* pRefused = nullptr);
 
 }  // namespace lockdown
