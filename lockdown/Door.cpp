@@ -34,9 +34,8 @@ void Door::Load(std::istream& in) {
       bottom = ReadCoordinate(in);
   int up = 0, lockedField = 0;
   in >> up >> state >> colorCode >> lockedField;
-  // A door needs a body of at least one pixel each way. The record keeps its edges as read:
-  // a body grown past them (at the coordinate limit, beyond what the reader takes) is
-  // written back as the record was.
+  // A door needs a body of at least one pixel each way. A record that gives it less is saved
+  // as it was read: its edges grown by a pixel could lie past what the reader takes.
   grownRight = std::max(0, left + 1 - right);
   grownBottom = std::max(0, top + 1 - bottom);
   rect.Set(left, top, right + grownRight, bottom + grownBottom);

@@ -62,10 +62,11 @@ constexpr KeyText kKeyTexts[] = {
     {VK_MULTIPLY, '*', '*'},  {VK_ADD, '+', '+'},       {VK_SUBTRACT, '-', '-'},
     {VK_DECIMAL, '.', '.'},   {VK_DIVIDE, '/', '/'},
 };
-// Names longer than a message line could not be shown or typed back.
-constexpr int kMaxName = 100;
 }  // namespace
 
+// Names longer than a message line could not be shown or typed back. The rule says the same
+// number.
+constexpr int kMaxName = 100;
 const char* const kNameRule = "letters, digits, - and _, at most 100";
 
 bool NameCharacter(char c) {
