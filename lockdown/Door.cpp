@@ -34,10 +34,11 @@ void Door::Load(std::istream& in) {
       bottom = ReadCoordinate(in);
   int up = 0, lockedField = 0;
   in >> up >> state >> colorCode >> lockedField;
-  // A door needs a body of at least one pixel each way.
-  if (right <= left) right = left + 1;
-  if (bottom <= top) bottom = top + 1;
-  rect.Set(left, top, right, bottom);
+  // A door needs a body of at least one pixel each way. A record that gives it less is saved
+  // as it was read: its edges grown by a pixel could lie past what the reader takes.
+  grownRight = std::max(0, left + 1 - right);
+  grownBottom = std::max(0, top + 1 - bottom);
+  rect.Set(left, top, right + grownRight, bottom + grownBottom);
   lastRect = rect;
   bUp = up == 1;
   if (state < kOpen || state > kClosing) state = kClosed;
@@ -247,8 +248,9 @@ void Door::SetToMouse() {
 }
 
 void Door::Save(std::ostream& out) {
-  out << rect.left << " " << rect.top << " " << rect.right << " " << rect.bottom << " "
-      << (bUp ? 1 : 0) << " " << state << " " << colorCode << " " << (bLocked ? 1 : 0);
+  out << rect.left << " " << rect.top << " " << rect.right - grownRight << " "
+      << rect.bottom - grownBottom << " " << (bUp ? 1 : 0) << " " << state << " " << colorCode
+      << " " << (bLocked ? 1 : 0);
 }
 
 void Door::RunMenuCommand() {

@@ -63,6 +63,9 @@ class Door : public PhysObject, public Controllable {
   bool bUp = true;
   bool bSpanFound = false;
   bool bPushPhase = true;
+  // How far the body reaches past the right and bottom edges of its record, which gave it
+  // less than a pixel; the record is saved as it was read.
+  int grownRight = 0, grownBottom = 0;
 };
 
 }  // namespace lockdown

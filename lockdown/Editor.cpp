@@ -74,7 +74,8 @@ void Editor::Update() {
   if (bRightClicked && !DeleteUnderMouse()) command = command == kPlace ? kAdjust : kPlace;
   if (keyCounters[VK_CONTROL] == 1) SwitchGhostType();
   if (keyCounters[VK_SHIFT]) ResizeLevel();
-  if (keyCounters[int{'S'}]) SaveLevel(PromptFileName(".fly"));
+  String name;
+  if (keyCounters[int{'S'}] && PromptName(name)) SaveLevel(name);
   if (keyCounters[int{'L'}]) LoadLevel();
   // Held, C clears again each frame; the question comes only with the press.
   if (keyCounters[int{'C'}] == 1 ? MayDropChanges("The level has unsaved changes. Clear it?")
@@ -85,8 +86,16 @@ void Editor::Update() {
   DrawCommandBar();
 }
 
+bool Editor::PromptName(String& name) {
+  bool bRefused = false;
+  name = PromptFileName(".fly", &bRefused);
+  if (bRefused) AskYesNo(Format("A name holds only %s.", kNameRule).c_str(), false);
+  return !bRefused;
+}
+
 void Editor::LoadLevel() {
-  String name = PromptFileName(".fly");
+  String name;
+  if (!PromptName(name)) return;
   if (!game.LevelReadable(name)) {
     AskYesNo("File not found.", false);
     if (!ghost) Enter();
@@ -168,7 +177,8 @@ void Editor::PlaceGhost() {
 void Editor::DropOnTile(Object* tile) {
   if (!ghost->PlaceOnTile(tile) || PlaceTaken(ghost)) return;
   int type = ghost->objectType;
-  if (type == kStairs) PlaceStairs();
+  // A run cancelled leaves the ghost to follow the mouse again.
+  if (type == kStairs && !PlaceStairs()) return;
   if (type == kTile) lastTile = ghost;
   NewGhost(type);
 }
@@ -188,7 +198,7 @@ bool Editor::PlaceTaken(Object* placed) const {
   return false;
 }
 
-void Editor::PlaceStairs() {
+bool Editor::PlaceStairs() {
   game.SetMessage(5, "Click to select end of stairs.");
   Rect start = ghost->Box();
   std::vector<Stairs*> pieces;
@@ -223,9 +233,14 @@ void Editor::PlaceStairs() {
       objectList.Append(s);
     }
     pieces.clear();
+  } else {
+    // Ended by Escape (or the window's close): the run is cancelled, and the key does
+    // nothing more.
+    HoldOverKeys();
   }
   dropPieces();
   game.SetMessage(5, "");
+  return bClicked;
 }
 
 void Editor::AdjustMode() {

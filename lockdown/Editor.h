@@ -41,7 +41,8 @@ class Editor {
   void AdjustMode();
   void PlaceGhost();
   void DropOnTile(Object* tile);
-  void PlaceStairs();
+  // True when a click ended the run; false when it was cancelled.
+  bool PlaceStairs();
   void SelectUnderMouse();
   void MoveSelection();
   bool DeleteUnderMouse();
@@ -53,6 +54,9 @@ class Editor {
   bool PlaceTaken(Object* placed) const;
   void ClearLevel();
   void LoadLevel();
+  // Asks for a level's name; false, once the designer has been told why, when what was typed
+  // is no name (the name is then to be neither saved nor loaded).
+  bool PromptName(String& name);
   void DrawCommandBar();
   void NewGhost(int type);
   void RemoveGhost();

@@ -72,6 +72,9 @@ bool ExitZone::Place() {
     zone.DrawFrame(1);
     FlipScreen();
   }
+  // Escape cancels the zone and nothing more: the editor's frame must not take it as a
+  // press of its own and ask to quit.
+  HoldOverKeys();
   return false;
 }
 

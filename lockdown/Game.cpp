@@ -366,8 +366,9 @@ bool Game::HandleGlobalKeys() {
     ToggleEditor();
   }
   if (keyCounters[VK_ESCAPE] == 1) {
-    if (!bEditing) return UnsavedWork() && !QuitAfterAsking();
-    return !AskYesNo("Are you sure you want to quit?", true);
+    // A quit that would drop unsaved edits says so before it is answered.
+    if (UnsavedWork()) return !QuitAfterAsking();
+    return bEditing && !AskYesNo("Are you sure you want to quit?", true);
   }
   return true;
 }

@@ -8,21 +8,30 @@ namespace lockdown {
 
 // 0 while the key is up, else the number of frames it has been held (1 on the first).
 extern int keyCounters[256];
-// Keys held through the end of a file-name prompt: their counters stay 0 until they are let
-// go, so that the key that ended the prompt does not act again as a new press.
+// Keys held through the end of a modal loop: their counters stay 0 until they are let go, so
+// that the key that ended the loop does not act again as a new press.
 extern bool keyHeldOver[256];
 
 void UpdateKeyCounters();
 void ClearKeyCounters();
+// A modal loop ended on a key (Escape, Enter): the keys down now have done their part, and
+// act again only when pressed anew.
+void HoldOverKeys();
 // One frame of a modal loop: mouse and keys, then the game's frame is drawn. False once
 // Escape is held or the window was asked to close.
 bool PollInput();
 bool ArrowRepeat();
-// The letter or digit typed this frame, or 0.
+// The character typed this frame (the key's by its place on the keyboard, with Shift), or 0.
 char TypedChar();
-bool EditLine(String& s);
-// The typed name with the suffix; the suffix alone when the entry was ended by the window's
-// close or a termination.
-String PromptFileName(const String& suffix);
+// What a typed file name may hold: it is a file in the run folder and a word of a level file
+// (no '/', '.' or blank).
+extern const char* const kNameRule;
+bool NameCharacter(char c);
+// One frame of typing a name: a character a name holds is added, any other sets bRefused;
+// Backspace drops the last. False once Enter or Escape is down.
+bool EditLine(String& s, bool& bRefused);
+// The typed name with the suffix; the suffix alone when the entry was refused (a character
+// no name holds was typed: bRefused tells) or ended by the window's close or a termination.
+String PromptFileName(const String& suffix, bool* pRefused = nullptr);
 
 }  // namespace lockdown

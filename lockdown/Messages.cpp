@@ -39,9 +39,12 @@ bool AskYesNo(const char* text, bool bQuestion) {
     int mx = input.x - camera.view.left, my = input.y - camera.view.top;
     if (bQuestion) {
       if (keyCounters[int{'Y'}] || (input.LeftClicked() && yesBox.Contains(mx, my))) return true;
-      if (keyCounters[int{'N'}] || keyCounters[VK_ESCAPE] == 1 ||
-          (input.LeftClicked() && noBox.Contains(mx, my)))
+      if (keyCounters[int{'N'}] || (input.LeftClicked() && noBox.Contains(mx, my))) return false;
+      if (keyCounters[VK_ESCAPE] == 1) {
+        // The answer is all it does: the frame after must not take it as a press of its own.
+        HoldOverKeys();
         return false;
+      }
     } else if ((bEnterWasUp && keyCounters[VK_RETURN] == 1) || input.LeftClicked()) {
       return true;
     }

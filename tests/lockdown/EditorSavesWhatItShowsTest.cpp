@@ -248,5 +248,146 @@ TEST_F(EditorSaves, EscapeEndsTheLoadPromptAndDoesNothingElse) {
   }
 }
 
+TEST_F(EditorSaves, EveryDoorRecordTheReaderTakesComesBackThroughASave) {
+  struct Case {
+    const char* record;
+    const char* saved;  // null: the record as it stands
+  } cases[] = {
+      {"6 200 300 219 420 1 2 0 0", nullptr},
+      {"6 200 300 219 420 0 0 3 0", nullptr},              // open, downward
+      {"6 200 300 219 301 1 1 2 0", nullptr},              // opening, a pixel tall
+      {"6 200 300 219 420 0 3 4 0", nullptr},              // closing
+      {"6 200 300 219 420 1 2 9 0", nullptr},              // a colour code outside the table
+      {"6 100000 100000 100000 100000 1 2 0 0", nullptr},  // at the limit, no size
+      {"6 99981 99880 100000 100000 0 2 1 0", nullptr},
+      {"6 -100000 -100000 -99981 -99880 1 2 0 0", nullptr},
+      {"6 0 0 0 50 1 2 0 0", nullptr},         // no width
+      {"6 300 300 250 250 1 2 0 0", nullptr},  // right and bottom before left and top
+      // Read as the door takes them: any direction but 1 is downward, an unknown state is
+      // closed, and a door is loaded unlocked.
+      {"6 200 300 219 420 7 2 0 0", "6 200 300 219 420 0 2 0 0"},
+      {"6 200 300 219 420 1 8 0 0", "6 200 300 219 420 1 2 0 0"},
+      {"6 200 300 219 420 1 2 0 1", "6 200 300 219 420 1 2 0 0"},
+  };
+  StartEditing("800 600\n4 100 100\n-1\n", "start.fly");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record);
+    size_t logStart = Log().size();
+    std::string saved = std::string("\n") + (c.saved ? c.saved : c.record) + "\n-1\n";
+    WriteFile("6.fly", std::string("1000 1000\n4 100 100\n") + c.record + "\n-1\n");
+    LoadByName("6");
+    ASSERT_EQ(game.levelWidth, 1000);
+    ASSERT_EQ(CountOf(kDoor), 1);
+    Save("6");
+    EXPECT_NE(ReadWhole("6.fly").find(saved), std::string::npos) << ReadWhole("6.fly");
+    // Loaded back, and saved again the same; test play and back keeps it too.
+    LoadByName("6");
+    EXPECT_EQ(CountOf(kDoor), 1);
+    EXPECT_NE(game.editor.LevelText("6.fly").find(saved), std::string::npos);
+    Frames(1);
+    Press(VK_F11);
+    ASSERT_FALSE(game.bEditing);
+    Frames(3);
+    Press(VK_F11);
+    ASSERT_TRUE(game.bEditing);
+    EXPECT_EQ(CountOf(kDoor), 1);
+    EXPECT_NE(game.editor.LevelText("6.fly").find(saved), std::string::npos);
+    EXPECT_EQ(Log().find("out of range", logStart), std::string::npos) << Log();
+    game.editor.levelHandedToPlay.clear();
+  }
+}
+
+// The keys that type the text at a prompt, a key every other frame from the frame given (Shift
+// with the key where the text asks for it); returns the frame after the last.
+int TypeKeys(platform::HeadlessBackend& machine, const std::string& text, int f) {
+  for (char c : text) {
+    bool bShift = (c >= 'A' && c <= 'Z') || c == '_' || c == '!';
+    int vk = c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
+    if (c == '-' || c == '_') vk = VK_OEM_MINUS;
+    if (c == '.') vk = VK_OEM_PERIOD;
+    if (c == '/') vk = VK_OEM_2;
+    if (c == '!') vk = '1';
+    if (bShift) machine.PressKey(VK_SHIFT, f);
+    machine.PressKey(vk, f);
+    f += 2;
+  }
+  return f;
+}
+
+TEST_F(EditorSaves, ANameIsSavedAndLoadedAsTypedOrNotAtAll) {
+  const char* const kRule = "A name holds only letters, digits, - and _, at most 100.";
+  const std::string kNote =
+      "A name holds only letters, digits, - and _, at most 100: Enter cancels.";
+  // What the prompt would have made of the refused names by dropping and changing characters.
+  const char* const kOtherNames[] = {"a1b.fly", "ab.fly", "a_b.fly", "ab2.fly", "a.fly"};
+  struct Case {
+    std::string typed;
+    const char* file;  // null: refused, nothing saved
+  } cases[] = {
+      {"Level-2_b", "Level-2_b.fly"},
+      {"x9", "x9.fly"},
+      {"a!b", nullptr},
+      {"a b", nullptr},
+      {"a.b", nullptr},
+      {"a/b", nullptr},
+      {std::string(101, 'a'), nullptr},
+  };
+  StartEditing("800 600\n4 100 100\n-1\n", "start.fly");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    // Saved as typed, or not at all, and then said so.
+    Frames(1);
+    std::string note;
+    bool bRuleShown = false;
+    machine.onPresent = [&](int, const platform::Surface& image) {
+      if (game.Message(10)[0]) note = game.Message(11);
+      bRuleShown = bRuleShown || testing::BoxSays(image, kRule);
+    };
+    int f = machine.Frame();
+    machine.PressKey('S', f);
+    f = TypeKeys(machine, c.typed, f + 2);
+    machine.PressKey(VK_RETURN, f);
+    machine.PressKey('N', f + 2);        // keeps an old file, should the save ask
+    machine.PressKey(VK_RETURN, f + 4);  // closes "Saved." or the rule
+    while (machine.Frame() < f + 6) ASSERT_TRUE(game.RunFrame());
+    machine.onPresent = nullptr;
+    EXPECT_EQ(bRuleShown, !c.file);
+    EXPECT_EQ(note, c.file ? "" : kNote);
+    if (c.file) {
+      EXPECT_TRUE(std::ifstream(c.file));
+    }
+    for (const char* other : kOtherNames) EXPECT_FALSE(std::ifstream(other)) << other;
+    EXPECT_FALSE(std::ifstream(std::string(100, 'a') + ".fly"));
+  }
+
+  // Loaded as typed or not at all: a file under the changed name is not loaded instead.
+  WriteFile("a1b.fly", "900 700\n4 200 200\n-1\n");
+  WriteFile("Level-2_b.fly", "1000 800\n4 200 200\n-1\n");
+  struct Load {
+    const char* typed;
+    int width;
+    bool bRuleShown;
+  } loads[] = {{"a!b", 800, true}, {"Level-2_b", 1000, false}};
+  for (const Load& l : loads) {
+    SCOPED_TRACE(l.typed);
+    Frames(1);
+    bool bRuleShown = false, bNotFound = false;
+    machine.onPresent = [&](int, const platform::Surface& image) {
+      bRuleShown = bRuleShown || testing::BoxSays(image, kRule);
+      bNotFound = bNotFound || testing::BoxSays(image, "File not found.");
+    };
+    int f = machine.Frame();
+    machine.PressKey('L', f);
+    f = TypeKeys(machine, l.typed, f + 2);
+    machine.PressKey(VK_RETURN, f);
+    machine.PressKey(VK_RETURN, f + 3);
+    while (machine.Frame() < f + 5) ASSERT_TRUE(game.RunFrame());
+    machine.onPresent = nullptr;
+    EXPECT_EQ(game.levelWidth, l.width);
+    EXPECT_EQ(bRuleShown, l.bRuleShown);
+    EXPECT_FALSE(bNotFound);
+  }
+}
+
 }  // namespace
 }  // namespace lockdown

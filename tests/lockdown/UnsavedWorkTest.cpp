@@ -25,6 +25,7 @@ namespace {
 const char* const kLevel =
     "800 600\n4 100 300\n2 40 560 0\n2 80 560 0\n2 120 560 0\n9 600 300 760 500\n-1\n\nnext.fly";
 const char* const kNext = "900 700\n4 200 200\n-1\n";
+const char* const kQuitAnyway = "The level has unsaved changes. Quit anyway?";
 
 int CountBox(const platform::Surface& s) {
   int n = 0;
@@ -462,6 +463,59 @@ TEST_F(UnsavedWork, EscapeInPlayAndTheWindowsCloseAskWhenEditsAreUnsaved) {
   EXPECT_FALSE(PressAndAnswer(VK_ESCAPE, 'Y'));
   EXPECT_TRUE(bAsked);
   EXPECT_FALSE(CloseAndAnswer('Y'));
+}
+
+TEST_F(UnsavedWork, EscapeInTheEditorSaysSoWhenItWouldDropUnsavedEdits) {
+  struct Case {
+    const char* name;
+    bool bEdited;
+    int answer;
+    const char* question;
+    bool bGoesOn;
+  } cases[] = {
+      {"unchanged, no", false, 'N', "Are you sure you want to quit?", true},
+      {"edited, no", true, 'N', "The level has unsaved changes. Quit anyway?", true},
+      {"edited, yes", true, 'Y', "The level has unsaved changes. Quit anyway?", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartCase();
+    if (c.bEdited) {
+      EditATile();
+    } else {
+      Frames(1);
+      Press(VK_F11);
+      ASSERT_TRUE(game.bEditing);
+    }
+    ASSERT_EQ(game.editor.Changed(), c.bEdited);
+    std::string shown;
+    machine.onPresent = [&](int, const platform::Surface& s) {
+      for (const char* q : {"Are you sure you want to quit?", kQuitAnyway})
+        if (shown.empty() && testing::BoxSays(s, q)) shown = q;
+    };
+    EXPECT_EQ(PressAndAnswer(VK_ESCAPE, c.answer), c.bGoesOn);
+    machine.onPresent = nullptr;
+    EXPECT_EQ(shown, c.question);
+    EndCase();
+  }
+}
+
+TEST_F(UnsavedWork, TheEscapeThatAnswersAQuestionAsksNothingMore) {
+  EditATile();
+  int quitQuestions = 0;
+  machine.onPresent = [&](int, const platform::Surface& s) {
+    quitQuestions +=
+        testing::BoxSays(s, kQuitAnyway) || testing::BoxSays(s, "Are you sure you want to quit?");
+  };
+  int f = machine.Frame();
+  machine.PressKey('C', f);
+  machine.HoldKey(VK_ESCAPE, f + 3, f + 5);  // "N" to "Clear it?"
+  machine.PressKey('N', f + 10);             // answers a question, should one come
+  while (machine.Frame() < f + 14) ASSERT_TRUE(game.RunFrame());
+  machine.onPresent = nullptr;
+  EXPECT_EQ(quitQuestions, 0);
+  EXPECT_TRUE(game.bEditing);
+  EXPECT_NE(TileAt(580, 80), nullptr);
 }
 
 TEST_F(UnsavedWork, SaveWithAnEmptyNameCancels) {

@@ -11,9 +11,23 @@
 #include "lockdown/Editor.h"
 #include "lockdown/Input.h"
 #include "lockdown/Object.h"
+#include "lockdown/Screen.h"
+#include "lockdown/platform/Surface.h"
 #include "lockdown/platform/VirtualKeys.h"
 
 namespace lockdown::testing {
+
+// Whether the image shows the message box with this text: the box's colour and the text's
+// pixels, nothing else, inside the box's edges (the mouse kept off the box).
+inline bool BoxSays(const platform::Surface& image, const char* text) {
+  platform::Surface expected(800, 600);
+  expected.Fill(5);
+  DrawTextGdi(text, 215, 160, 251, &expected);
+  for (int y = 152; y < 176; ++y)
+    for (int x = 202; x < 598; ++x)
+      if (image.At(x, y) != expected.At(x, y)) return false;
+  return true;
+}
 
 class World : public Headless {
  protected:
