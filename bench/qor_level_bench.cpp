@@ -352,7 +352,7 @@ BENCHMARK(BM_PlayFrameShippedLevel)
     ->ArgNames({"level", "scan"})
     ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
     ->Iterations(kPlayFrames)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 namespace {
