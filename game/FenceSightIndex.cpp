@@ -159,6 +159,7 @@ struct SightGrid {
   // Column by column, the rows the segment passes through there: a long sight line visits the
   // cells along it rather than every cell of its box.
   bool isClear(Point const& p1, Point const& p2) {
+    if (gridded.empty()) return true;  // not laid out
     settle();
     query++;
     if (crossesAny(wide, p1, p2)) return false;
