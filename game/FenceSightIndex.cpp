@@ -86,7 +86,7 @@ struct SightGrid {
     columns = rows = 0;
   }
 
-  // Laid out over the area the fences can reach, about one cell a fence.
+  // Laid out over the given area, about one cell a fence.
   void layOut(double l, double t, double r, double b, size_t count) {
     double const width = std::max(r - l, 1.0), height = std::max(b - t, 1.0);
     cell = std::max(MIN_CELL, std::sqrt(width * height / static_cast<double>(count)));
@@ -199,28 +199,27 @@ void addSightLine(Fence* fence, bool bGridded) {
       SightLine{fence, Point(), Point(), false, bGridded, false, CellBox{0, 0, 0, 0, false}, 0});
 }
 
-// The gridded fences, laid out over the area they can reach and filed where they stand.
+// The gridded fences, laid out over the tree's area and where they stand (making no rectangle:
+// a rectangle draws its colours from the drawing colours' sequence), and filed there.
 void gridFences() {
   if (grid.gridded.empty()) return;
-  double l = HUGE_VAL, t = HUGE_VAL, r = -HUGE_VAL, b = -HUGE_VAL;
-  for (int slot : grid.gridded) {
-    Rect const reach = sightLines[slot].fence->getQuadTreeRect();
-    l = std::min(l, static_cast<double>(reach.getLeft()));
-    t = std::min(t, static_cast<double>(reach.getTop()));
-    r = std::max(r, static_cast<double>(reach.getRight()));
-    b = std::max(b, static_cast<double>(reach.getBottom()));
-  }
-  // Far beyond any level (a hostile file's posts): the edge cells take the rest.
-  l = std::max(l, -1e9);
-  t = std::max(t, -1e9);
-  r = std::min(r, 1e9);
-  b = std::min(b, 1e9);
-  grid.layOut(l, t, r, b, grid.gridded.size());
+  double l = obstacleTree.getLeft(), t = obstacleTree.getTop();
+  double r = obstacleTree.getRight(), b = obstacleTree.getBottom();
   for (int slot : grid.gridded) {
     SightLine& line = sightLines[slot];
     line.a = line.fence->getPointA();
     line.b = line.fence->getPointB();
     line.bKnown = true;
+    l = std::min(l, std::min(line.a.x, line.b.x));
+    t = std::min(t, std::min(line.a.y, line.b.y));
+    r = std::max(r, std::max(line.a.x, line.b.x));
+    b = std::max(b, std::max(line.a.y, line.b.y));
+  }
+  // Far beyond any level (a hostile file's posts): the edge cells take the rest.
+  grid.layOut(std::max(l, -1e9), std::max(t, -1e9), std::min(r, 1e9), std::min(b, 1e9),
+              grid.gridded.size());
+  for (int slot : grid.gridded) {
+    SightLine& line = sightLines[slot];
     line.cells = grid.boxOf(line.a, line.b);
     grid.file(slot);
   }
