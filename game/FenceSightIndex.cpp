@@ -53,6 +53,8 @@ int const MAX_CELLS = 16;
 // No cell smaller than this, and no more than this many columns or rows.
 double const MIN_CELL = 128.0;
 int const MAX_SIDE = 1024;
+// Gridded fences up to this many are all tested by every sight line.
+size_t const FEW = 8;
 
 // The fences the tree does not hold. Their cells clamp to the grid's edge, so that a fence
 // sweeping past the area it was laid out over, and a sight line reaching past it, meet in the
@@ -162,6 +164,8 @@ struct SightGrid {
     if (gridded.empty()) return true;  // not laid out
     settle();
     query++;
+    // A few fences (a shipped level's) are met sooner by testing each than by walking cells.
+    if (gridded.size() <= FEW) return !crossesAny(gridded, p1, p2);
     if (crossesAny(wide, p1, p2)) return false;
     double const xLow = std::min(p1.x, p2.x) - SLACK, xHigh = std::max(p1.x, p2.x) + SLACK;
     double const dx = p2.x - p1.x;

@@ -2,7 +2,8 @@
 // fires as a player would: once with sight lines meeting the sweeping fences through the grid
 // (the game), once scanning every one of them (bScanLooseFences). Every sight line of the
 // game, as it is asked, must get the answer of the scan over the whole fence list, and both
-// runs must ask the same sight lines in the same order and get the same answers.
+// runs must ask the same sight lines in the same order and get the same answers. The shipped
+// levels are flown the same way, each sight line checked against the scan.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -42,7 +43,7 @@ class SightGridEquivalenceTest : public PlaythroughTest {
 
   // The level from its start, the same seed, clock and input every time; every sight line
   // asked is kept, and checked against the scan over every fence as it stands then.
-  std::vector<SightTest> play(bool bScan) {
+  std::vector<SightTest> play(bool bScan, std::string const& level = levelName) {
     bScanLooseFences = bScan;
     // The program's first frame, in which rectangles answer their last place with the present
     // one, lies behind every run.
@@ -52,7 +53,7 @@ class SightGridEquivalenceTest : public PlaythroughTest {
     }
     clock.now = 100000;
     std::srand(77);
-    EXPECT_TRUE(loadLevel(levelName));
+    EXPECT_TRUE(loadLevel(level));
     EXPECT_TRUE(isFenceSightIndexReady());
     gridded = countGriddedFences();
     std::vector<Fence*> still;
@@ -123,4 +124,17 @@ TEST_F(SightGridEquivalenceTest, SightLinesAmongSweepingFencesAnswerAsTheScanOve
   EXPECT_GT(static_cast<int>(grid.size()) - blocked, 1000);
   EXPECT_GT(bySweeping, 1000);
   EXPECT_EQ(grid.back().frame, FRAMES - 1);
+}
+
+// The shipped levels hold a few sweeping fences each, which every sight line tests.
+TEST_F(SightGridEquivalenceTest, SightLinesOfTheShippedLevelsAnswerAsTheScanOverEveryFence) {
+  LogCapture log;
+  for (char const* level :
+       {"outpost.lev", "gauntlet.lev", "crossfire.lev", "sweepers.lev", "fortress.lev"}) {
+    SCOPED_TRACE(level);
+    std::vector<SightTest> const tests = play(false, level);
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_GT(gridded, 0);
+    EXPECT_GT(tests.size(), 100u);
+  }
 }
