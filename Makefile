@@ -49,7 +49,7 @@ test: format-check test-build fuzz-build
 RELEASE_CHECK_BUILD ?= build-release-check
 RELEASE_CHECK_TESTS = ColliderCorners QuadTree ObstacleTree CollisionStepsEquivalence \
   ShooterOrderEquivalence MoveToEndList FenceRest ObjectManagerTest OffScreenCulling \
-  SightNarrowing ShotCandidateOrder RepeatablePlay lockdown\.NarrowedScans
+  SightNarrowing SightGridEquivalence ShotCandidateOrder RepeatablePlay lockdown\.NarrowedScans
 RELEASE_CHECK_PROGRAMS = core_tests geometry_tests game_tests editor_tests lockdown_tests
 empty :=
 space := $(empty) $(empty)

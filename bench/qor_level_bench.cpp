@@ -15,10 +15,12 @@
 #include "core/Files.h"
 #include "core/GameServices.h"
 #include "core/GetParents.h"
+#include "core/ReferenceSwitches.h"
 #include "core/Ticks.h"
 #include "core/TypedLists.h"
 #include "core/Xml.h"
 #include "editor/Editor.h"
+#include "game/FenceSightIndex.h"
 #include "game/Game.h"
 #include "game/GameStates.h"
 #include "game/Level.h"
@@ -233,18 +235,24 @@ void playFrame() {
   playTicks += 33;
 }
 
-void startPlay(int ships, int fences) {
+// Loads the level and plays it up to the timed frames.
+void startLevel(std::string const& name) {
+  bEdit = false;
+  srand(7);
+  loadLevel(name);
+  bFirstCycle = false;
+  for (int i = 0; i < 45; i++) playFrame();
+}
+
+void startPlay(int ships, int fences, int movingFences = 0) {
   setUpGame();
   QorScenario s;
   s.ships = ships;
   s.fences = fences;
   s.shipRadius = 1400;
+  s.movingFences = movingFences;
   writeQorLevel(benchLevel, s);
-  bEdit = false;
-  srand(7);
-  loadLevel(benchLevel);
-  bFirstCycle = false;
-  for (int i = 0; i < 45; i++) playFrame();
+  startLevel(benchLevel);
 }
 
 void countPlay(benchmark::State& state) {
@@ -259,6 +267,18 @@ void runPlay(benchmark::State& state, int ships, int fences) {
   for (auto _ : state) playFrame();
   countPlay(state);
   emptyLevel();
+}
+
+// The object pass of play with the sight lines' reference switch as the second argument: the
+// grid of sweeping fences (0, the game) or the scan of every sweeping fence (1, as before).
+void runPlayScanning(benchmark::State& state, int ships, int fences, int movingFences) {
+  bScanLooseFences = state.range(1) != 0;
+  startPlay(ships, fences, movingFences);
+  for (auto _ : state) playFrame();
+  countPlay(state);
+  state.counters["sweeping"] = static_cast<double>(countGriddedFences());
+  emptyLevel();
+  bScanLooseFences = false;
 }
 
 // The play state's drawing, as the frame loop calls it: the camera behind the player's ship and
@@ -293,6 +313,46 @@ BENCHMARK(BM_PlayFrameManyFences)
     ->Range(100, 10000)
     ->Iterations(kPlayFrames)
     ->Unit(benchmark::kMillisecond);
+
+// A level a designer can make: 1,000 ships fighting among 10,000 fences, of which 100, about
+// 1,100 or all hang on posts that ride paths; each beside the scan of every sweeping fence.
+void BM_PlayFrameSweepingFences(benchmark::State& state) {
+  runPlayScanning(state, 1000, 10000, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_PlayFrameSweepingFences)
+    ->ArgNames({"sweeping", "scan"})
+    ->ArgsProduct({{100, 1100, 10000}, {0, 1}})
+    ->Iterations(kPlayFrames)
+    ->Unit(benchmark::kMillisecond);
+
+// Ten ships among the same 10,000 fences, about 1,100 of them sweeping.
+void BM_PlayFrameFewShipsSweepingFences(benchmark::State& state) {
+  runPlayScanning(state, 10, 10000, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_PlayFrameFewShipsSweepingFences)
+    ->ArgNames({"sweeping", "scan"})
+    ->ArgsProduct({{1100}, {0, 1}})
+    ->Iterations(kPlayFrames)
+    ->Unit(benchmark::kMillisecond);
+
+// Each shipped level, by its place in the episode, beside the scan of every sweeping fence.
+char const* const shippedLevels[] = {"outpost.lev", "gauntlet.lev", "crossfire.lev", "sweepers.lev",
+                                     "fortress.lev"};
+void BM_PlayFrameShippedLevel(benchmark::State& state) {
+  setUpGame();
+  bScanLooseFences = state.range(1) != 0;
+  startLevel(shippedLevels[state.range(0)]);
+  for (auto _ : state) playFrame();
+  countPlay(state);
+  state.counters["sweeping"] = static_cast<double>(countGriddedFences());
+  emptyLevel();
+  bScanLooseFences = false;
+}
+BENCHMARK(BM_PlayFrameShippedLevel)
+    ->ArgNames({"level", "scan"})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
+    ->Iterations(kPlayFrames)
+    ->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 namespace {

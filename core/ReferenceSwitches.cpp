@@ -4,3 +4,4 @@ bool bCollideWithRects = false;
 bool bMoveShootersInPlace = false;
 bool bProcessRestingObjects = false;
 bool bCullOffScreen = true;
+bool bScanLooseFences = false;

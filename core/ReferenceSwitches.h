@@ -20,3 +20,9 @@ extern bool bProcessRestingObjects;
 // Compares drawing through the camera that skips what cannot reach the screen (set, the game)
 // with drawing everything (cleared).
 extern bool bCullOffScreen;
+
+// Compares sight lines that meet the fences the obstacle tree does not hold (sweeping ones, and
+// those reaching outside it) through a grid kept up to date as they move (cleared, the game)
+// with sight lines that scan every one of those fences (set). game/FenceSightIndex.h says what
+// is filed where.
+extern bool bScanLooseFences;

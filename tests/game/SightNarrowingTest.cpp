@@ -1,9 +1,10 @@
-// Sight lines consult the obstacle tree for the fences near them. On random levels (fixed
-// seeds) with still and sweeping fences, fences reaching past the level's edge and fences
-// that join after the tree was built, every sight line must get the answer of the scan over
-// every fence.
+// Sight lines consult the obstacle tree and the grid of sweeping fences for the fences near
+// them. On random levels (fixed seeds) with still and sweeping fences, fences reaching past the
+// level's edge, long sweeping fences and fences that join after the tree was built, every sight
+// line must get the answer of the scan over every fence.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <sstream>
 #include <string>
@@ -118,6 +119,41 @@ TEST_F(SightNarrowingTest, AFenceThatJoinsAfterTheBuildIsSeenAtOnce) {
   EXPECT_TRUE(isFenceSightIndexReady());
   EXPECT_FALSE(lineOfSight(Point(1500, -300), Point(1500, -50)));
   expectScanAnswers(23, blocked, clear);
+}
+
+// Spokes from a hub that rides a path to still posts on a ring: the long spokes cover too many
+// cells of the grid and go on the list every sight line tests, the short ones are filed in
+// cells; both are met where they sweep to.
+TEST_F(SightNarrowingTest, LongSweepingFencesAreMetAsTheShortOnes) {
+  int const spokes = 200;
+  std::vector<int> rim;
+  for (int i = 0; i < spokes; i++) rim.push_back(2 + i);
+  std::istringstream hub(movingPostRecord(1500, 1500, 1, rim, 1900, 1700, 1000));
+  FenceNode* post = new FenceNode;
+  post->initFromFile(hub);
+  objMan.newObject(post);
+  for (int i = 0; i < spokes; i++) {
+    double const turn = i * 6.2831853 / spokes;
+    float const reach = i % 2 ? 1400.0f : 200.0f;
+    std::istringstream in(postRecord(1500 + reach * static_cast<float>(std::cos(turn)),
+                                     1500 + reach * static_cast<float>(std::sin(turn)), 2 + i, {}));
+    post = new FenceNode;
+    post->initFromFile(in);
+    objMan.newObject(post);
+  }
+  buildAllFences();
+  for (int i = 0; i < pathFollowers.size(); i++) pathFollowers.at(i)->connectPathNodes();
+  clearObstacleTree();
+  buildObstacleTree();
+  ASSERT_EQ(countGriddedFences(), spokes);
+  EXPECT_GT(countWideFences(), 0);
+  EXPECT_LT(countWideFences(), spokes);
+  int blocked = 0, clear = 0;
+  expectScanAnswers(51, blocked, clear);
+  for (int frame = 0; frame < 300; frame++) objMan.processObjects();
+  expectScanAnswers(52, blocked, clear);
+  EXPECT_GT(blocked, 1000);
+  EXPECT_GT(clear, 1000);
 }
 
 TEST_F(SightNarrowingTest, AFenceThatLeavesDropsTheIndex) {

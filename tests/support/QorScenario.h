@@ -1,7 +1,7 @@
 // Large qor levels for the benchmarks: fence posts linked in chains (each chain of k posts
 // stands k - 1 fences), enemy ships on closed three-node paths, and the player's ship at the
-// level's centre. Everything is drawn from one seeded generator, so a scenario is the same
-// text in every run.
+// level's centre. Everything is drawn from seeded generators, so a scenario is the same text
+// in every run.
 #pragma once
 
 #include <cmath>
@@ -19,6 +19,10 @@ struct QorScenario {
   float spacing = 400.0f;
   // Ships are placed within this distance of the player's ship; 0 spreads them over the level.
   float shipRadius = 0.0f;
+  // Fences hung on posts that ride paths: the first chains, whole, until this many fences
+  // sweep. Each post of such a chain goes back and forth between its place and a place moved
+  // by the chain's own offset, so the chain sweeps as one wall.
+  int movingFences = 0;
   unsigned seed = 1234;
 };
 
@@ -39,6 +43,11 @@ inline std::string makeQorLevel(QorScenario const& s) {
   std::uniform_real_distribution<float> place(100, side - 100);
   std::uniform_real_distribution<float> turn(0, 6.2831853f);
   std::uniform_real_distribution<float> unit(0, 1);
+  // The sweeps come from a generator of their own: the rest of the level is that of the same
+  // scenario with still posts.
+  std::mt19937 sweeps(s.seed + 1);
+  std::uniform_real_distribution<float> sweep(-300, 300);
+  int const movingChains = (s.movingFences + s.chainLength - 2) / (s.chainLength - 1);
   std::ostringstream out;
   out << "<triggerRoot> </triggerRoot>\n0 0 " << side << " " << side << "\n-1\n\n";
   int nodeId = 1;
@@ -48,10 +57,23 @@ inline std::string makeQorLevel(QorScenario const& s) {
   for (int c = 0; c < chains; c++) {
     float x = place(random), y = place(random);
     int first = nodeId;
+    bool const bMoving = c < movingChains;
+    float const sx = bMoving ? sweep(sweeps) : 0, sy = bMoving ? sweep(sweeps) : 0;
+    // The posts' ids come first, their path nodes' after all of them.
+    int pathId = 1000000 + 2 * nodeId;
     for (int k = 0; k < s.chainLength; k++) {
       out << "FenceNode\n";
       point(x, y);
-      out << "<angle>\n0\n</angle>\nPathFollower\n0\nNode\n" << nodeId << "\n";
+      out << "<angle>\n0\n</angle>\nPathFollower\n";
+      if (bMoving) {
+        out << "1\n";
+        point(x, y);
+        out << "1\n0\nNode\n" << pathId << "\n" << pathId + 1 << "\n-1\n1\n";
+        point(x + sx, y + sy);
+        out << "1\n0\nNode\n" << pathId + 1 << "\n" << pathId << "\n-1\n";
+        pathId += 2;
+      }
+      out << "0\nNode\n" << nodeId << "\n";
       if (k + 1 < s.chainLength) out << nodeId + 1 << "\n";
       out << "-1\n\n";
       nodeId++;
