@@ -16,13 +16,14 @@
 
 #include "bench/LockdownBenchGame.h"
 #include "bench/LockdownHostileFiles.h"
+#include "lockdown/BroadPhase.h"
 #include "lockdown/Door.h"
 #include "lockdown/Game.h"
 #include "lockdown/Log.h"
 #include "lockdown/Object.h"
+#include "lockdown/ProbeGrid.h"
 #include "lockdown/ReferenceSwitches.h"
 #include "lockdown/Screen.h"
-#include "lockdown/TargetGrid.h"
 #include "lockdown/World.h"
 #include "lockdown/platform/HeadlessBackend.h"
 #include "tests/support/LockdownScenario.h"
@@ -145,14 +146,15 @@ void PlayMixedLevel(benchmark::State& state, bool bFull) {
       FreeDestroyedObjects();
     }
     bFullScans = bFull;
-    tests = {doorBodyTests, wallTests, targetGrid.Tests()};
+    tests = {doorBodyTests, wallTests, (probeGrid.Tests() + broadPhase.Tests())};
     state.ResumeTiming();
     for (int f = 0; f < 10; ++f) {
       game.StepWorld();
       FreeDestroyedObjects();
     }
     state.PauseTiming();
-    tests = {doorBodyTests - tests[0], wallTests - tests[1], targetGrid.Tests() - tests[2]};
+    tests = {doorBodyTests - tests[0], wallTests - tests[1],
+             (probeGrid.Tests() + broadPhase.Tests()) - tests[2]};
     state.ResumeTiming();
   }
   // The work per object and frame, which a linear frame keeps flat across the sizes.

@@ -111,6 +111,7 @@ void WallPass::Update(Object* object) {
     MeetStairs(static_cast<Stairs*>(object));
   } else {
     // Anything else may move anything.
+    NoteWallMoved();
     object->Update();
     Begin();
   }

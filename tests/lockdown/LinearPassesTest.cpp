@@ -7,8 +7,9 @@
 
 #include "../support/LockdownScenario.h"
 #include "WorldHarness.h"
+#include "lockdown/BroadPhase.h"
 #include "lockdown/Door.h"
-#include "lockdown/TargetGrid.h"
+#include "lockdown/ProbeGrid.h"
 #include "lockdown/World.h"
 
 namespace lockdown::testing {
@@ -70,12 +71,13 @@ TEST_F(LinearPasses, APileOfDoorsOnAPileOfGuardsCostsByTheGuardsBoxesNotEachGuar
   Load(level + "-1\n");
   for (int frame = 0; frame < 8; ++frame) {
     SCOPED_TRACE(frame);
-    unsigned long long doorsBefore = doorBodyTests, gridBefore = targetGrid.Tests();
+    unsigned long long doorsBefore = doorBodyTests,
+                       gridBefore = (probeGrid.Tests() + broadPhase.Tests());
     Frames(1);
     // Each door looking at each guard makes 800,000 tests of either kind here; the doors
     // meeting each other 40,000.
     EXPECT_LE(doorBodyTests - doorsBefore, 2ull * kDoors * kDoors + 4 * kGuards);
-    EXPECT_LE(targetGrid.Tests() - gridBefore, 4ull * (kGuards + kDoors));
+    EXPECT_LE((probeGrid.Tests() + broadPhase.Tests()) - gridBefore, 4ull * (kGuards + kDoors));
   }
 }
 
