@@ -7,9 +7,11 @@
 
 #include "../support/LockdownScenario.h"
 #include "WorldHarness.h"
+#include "bench/LockdownHostileFiles.h"
 #include "lockdown/BroadPhase.h"
 #include "lockdown/Door.h"
 #include "lockdown/ProbeGrid.h"
+#include "lockdown/WallPass.h"
 #include "lockdown/World.h"
 
 namespace lockdown::testing {
@@ -78,6 +80,33 @@ TEST_F(LinearPasses, APileOfDoorsOnAPileOfGuardsCostsByTheGuardsBoxesNotEachGuar
     // meeting each other 40,000.
     EXPECT_LE(doorBodyTests - doorsBefore, 2ull * kDoors * kDoors + 4 * kGuards);
     EXPECT_LE((probeGrid.Tests() + broadPhase.Tests()) - gridBefore, 4ull * (kGuards + kDoors));
+  }
+}
+
+// Piles on one spot: doors piled, doors on guards, tiles on guards. The doors of a pile let
+// each other pass, the guards a door pushed out stand beside it in one box, and the tiles a
+// tile pushed the guards out of are clear of them: every pile is met by its boxes, where
+// meeting each member makes piles times piles of tests (9,000,000 for 3,000 on 3,000).
+TEST_F(LinearPasses, PilesCostByThePileNotItsSquare) {
+  struct Case {
+    const char* name;
+    int doors, guards, tiles;
+  };
+  const int kPile = 3000;
+  for (const Case& pile : {Case{"doors", kPile, 0, 0}, Case{"doors on guards", kPile, kPile, 0},
+                           Case{"tiles on guards", 0, kPile, kPile}}) {
+    SCOPED_TRACE(pile.name);
+    Load(scenario::Pile(pile.doors, pile.guards, pile.tiles));
+    int objects = objectList.Count();
+    for (int frame = 0; frame < 6; ++frame) {
+      SCOPED_TRACE(frame);
+      unsigned long long before =
+          doorBodyTests + wallTests + wallPassTests + probeGrid.Tests() + broadPhase.Tests();
+      Frames(1);
+      unsigned long long work = doorBodyTests + wallTests + wallPassTests + probeGrid.Tests() +
+                                broadPhase.Tests() - before;
+      EXPECT_LE(work, 12ull * objects);
+    }
   }
 }
 
