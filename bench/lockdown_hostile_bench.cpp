@@ -2,8 +2,9 @@
 // resident memory, for a stack of guards on one spot and for a level of unknown records,
 // each at three sizes a decade apart; how long the stack's frames take once its guards
 // fire, every bullet probing the cell they all stand in; and how long the frames of a level
-// of every kind of object take, thousands of doors among the machines. All must grow with
-// the file's size and no faster.
+// of every kind of object take, thousands of doors among the machines; and how long the
+// frames of piles on one spot take (doors piled, doors on guards, tiles on guards). All must
+// grow with the file's size and no faster.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -170,6 +171,47 @@ void PlayMixedLevel(benchmark::State& state, bool bFull) {
   EndRun(state, name);
 }
 
+// A pile of `range(0)` objects on one spot (Pile: doors, doors on half as many guards, or tiles
+// on as many guards): the first ten frames after loading, timed, in which every door finds
+// the walls its span covers and the pile settles.
+void PlayPile(benchmark::State& state, bool bFull, int doors, int guards, int tiles) {
+  StartGame();
+  bFullScans = bFull;
+  std::string name = WriteRunLevel("pile", scenario::Pile(doors, guards, tiles));
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!game.LoadLevel(String(name.c_str()))) std::abort();
+    state.ResumeTiming();
+    for (int f = 0; f < 10; ++f) {
+      game.StepWorld();
+      FreeDestroyedObjects();
+    }
+  }
+  state.counters["objects"] = objectList.Count();
+  EndRun(state, name);
+}
+
+int PileSize(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
+
+void BM_LockdownPiledDoors(benchmark::State& state) {
+  PlayPile(state, false, PileSize(state), 0, 0);
+}
+void BM_LockdownPiledDoorsByFullScans(benchmark::State& state) {
+  PlayPile(state, true, PileSize(state), 0, 0);
+}
+void BM_LockdownDoorsOnGuards(benchmark::State& state) {
+  PlayPile(state, false, PileSize(state) / 2, PileSize(state) / 2, 0);
+}
+void BM_LockdownDoorsOnGuardsByFullScans(benchmark::State& state) {
+  PlayPile(state, true, PileSize(state) / 2, PileSize(state) / 2, 0);
+}
+void BM_LockdownTilesOnGuards(benchmark::State& state) {
+  PlayPile(state, false, 0, PileSize(state) / 2, PileSize(state) / 2);
+}
+void BM_LockdownTilesOnGuardsByFullScans(benchmark::State& state) {
+  PlayPile(state, true, 0, PileSize(state) / 2, PileSize(state) / 2);
+}
+
 void BM_LockdownMixedLevel(benchmark::State& state) { PlayMixedLevel(state, false); }
 void BM_LockdownMixedLevelByFullScans(benchmark::State& state) { PlayMixedLevel(state, true); }
 
@@ -226,5 +268,31 @@ BENCHMARK(BM_LockdownMixedLevelByFullScans)
 BENCHMARK(BM_LockdownStackedGuardsFiringByFullScans)
     ->Arg(100)
     ->Arg(1000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+// Piles: each the pile's objects at three sizes, and by full scans, where every member of a
+// pile meets every other (100,000 take hours), the two smaller.
+BENCHMARK(BM_LockdownPiledDoors)->Apply([](benchmark::internal::Benchmark* b) {
+  Sizes(b, 100000);
+});
+BENCHMARK(BM_LockdownPiledDoorsByFullScans)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LockdownDoorsOnGuards)->Apply([](benchmark::internal::Benchmark* b) {
+  Sizes(b, 100000);
+});
+BENCHMARK(BM_LockdownDoorsOnGuardsByFullScans)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LockdownTilesOnGuards)->Apply([](benchmark::internal::Benchmark* b) {
+  Sizes(b, 100000);
+});
+BENCHMARK(BM_LockdownTilesOnGuardsByFullScans)
+    ->Arg(1000)
+    ->Arg(10000)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

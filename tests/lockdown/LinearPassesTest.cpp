@@ -13,6 +13,7 @@
 #include "lockdown/ProbeGrid.h"
 #include "lockdown/WallPass.h"
 #include "lockdown/World.h"
+#include "lockdown/platform/VirtualKeys.h"
 
 namespace lockdown::testing {
 namespace {
@@ -108,6 +109,23 @@ TEST_F(LinearPasses, PilesCostByThePileNotItsSquare) {
       EXPECT_LE(work, 12ull * objects);
     }
   }
+}
+
+// The pile a player meets: 5,000 copies of one door on a floor, the zizuzu far away. Escape
+// three frames into play ends the game on its frame; before, each of those frames met the
+// doors pair by pair and Escape came seconds late.
+TEST_F(LinearPasses, EscapeEndsALevelOfPiledDoorsOnItsFrame) {
+  Load(scenario::Pile(5000, 0, 0));
+  int escapeAt = machine.Frame() + 3;
+  machine.PressKey(VK_ESCAPE, escapeAt);
+  bool bRunning = true;
+  for (int frames = 0; bRunning && frames < 10; ++frames) {
+    unsigned long long before = doorBodyTests;
+    bRunning = game.RunFrame();
+    EXPECT_LE(doorBodyTests - before, 4u * 5000);
+  }
+  EXPECT_FALSE(bRunning);
+  EXPECT_LE(machine.Frame(), escapeAt + 1);
 }
 
 }  // namespace
