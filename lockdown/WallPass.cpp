@@ -37,6 +37,7 @@ void WallPass::Begin() {
     cells[at].piles.reset();
   }
   touched.clear();
+  piledCells = 0;
   entries.clear();
   everyWall.clear();
   int newColumns = std::max(1, (game.levelWidth >> kCellShift) + 1);
@@ -61,7 +62,7 @@ void WallPass::Begin() {
 void WallPass::Bin(int entry) {
   Entry& e = entries[entry];
   e.span = SpanOf(e.object->Reach());
-  e.key = KeyOf(entry);
+  if (piledCells > 0) e.key = KeyOf(entry);
   for (int r = e.span.r0; r <= e.span.r1; ++r)
     for (int c = e.span.c0; c <= e.span.c1; ++c) Join(c, r, entry);
 }
@@ -96,8 +97,12 @@ void WallPass::Rebin(int entry) {
   Span was = e.span;
   PileKey wasKey = e.key;
   e.span = SpanOf(e.object->Reach());
-  e.key = KeyOf(entry);
-  bool bNewKey = wasKey < e.key || e.key < wasKey;
+  // Keys matter only to piles.
+  bool bNewKey = false;
+  if (piledCells > 0) {
+    e.key = KeyOf(entry);
+    bNewKey = wasKey < e.key || e.key < wasKey;
+  }
   if (e.span == was && !bNewKey) return;
   for (int r = was.r0; r <= was.r1; ++r)
     for (int c = was.c0; c <= was.c1; ++c) {

@@ -51,6 +51,7 @@ class WallPass {
   struct Entry {
     Collidable* object;
     Span span;
+    // Its pile as last filed: kept up to date while any cell has piles.
     PileKey key;
   };
   // The entries whose reach touches the cell, with holes: entries whose span no longer
@@ -83,6 +84,8 @@ class WallPass {
   std::vector<int> everyWall;
   std::vector<Cell> cells;
   std::vector<int> touched;
+  // Cells with piles: while there are none, no entry's key is kept.
+  size_t piledCells = 0;
   int columns = 0, rows = 0;
   std::vector<int> candidates;
 };
