@@ -240,6 +240,15 @@ void Sizes(benchmark::internal::Benchmark* bench, int largest) {
       ->Complexity(benchmark::oN);
 }
 
+// The two smaller of those sizes, for the full scans that are quadratic there.
+void SmallerSizes(benchmark::internal::Benchmark* bench, int largest) {
+  bench->Arg(largest / 100)->Arg(largest / 10)->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+void UpToHundredThousand(benchmark::internal::Benchmark* bench) { Sizes(bench, 100000); }
+void UpToHundredThousandByFullScans(benchmark::internal::Benchmark* bench) {
+  SmallerSizes(bench, 100000);
+}
+
 }  // namespace
 
 BENCHMARK(BM_LockdownStackedGuards)->Apply([](benchmark::internal::Benchmark* b) {
@@ -259,40 +268,16 @@ BENCHMARK(BM_LockdownMixedLevel)->Apply([](benchmark::internal::Benchmark* b) {
 });
 // By full scans every door walks every body and every guard every door: 100,000 objects take
 // seconds a frame, so the two smaller sizes.
-BENCHMARK(BM_LockdownMixedLevelByFullScans)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LockdownMixedLevelByFullScans)->Apply(UpToHundredThousandByFullScans);
 // The plain walk is quadratic here (10,000 guards take minutes): two small sizes.
-BENCHMARK(BM_LockdownStackedGuardsFiringByFullScans)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LockdownStackedGuardsFiringByFullScans)->Apply([](benchmark::internal::Benchmark* b) {
+  SmallerSizes(b, 10000);
+});
 // Piles: each the pile's objects at three sizes, and by full scans, where every member of a
 // pile meets every other (100,000 take hours), the two smaller.
-BENCHMARK(BM_LockdownPiledDoors)->Apply([](benchmark::internal::Benchmark* b) {
-  Sizes(b, 100000);
-});
-BENCHMARK(BM_LockdownPiledDoorsByFullScans)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LockdownDoorsOnGuards)->Apply([](benchmark::internal::Benchmark* b) {
-  Sizes(b, 100000);
-});
-BENCHMARK(BM_LockdownDoorsOnGuardsByFullScans)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LockdownTilesOnGuards)->Apply([](benchmark::internal::Benchmark* b) {
-  Sizes(b, 100000);
-});
-BENCHMARK(BM_LockdownTilesOnGuardsByFullScans)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LockdownPiledDoors)->Apply(UpToHundredThousand);
+BENCHMARK(BM_LockdownPiledDoorsByFullScans)->Apply(UpToHundredThousandByFullScans);
+BENCHMARK(BM_LockdownDoorsOnGuards)->Apply(UpToHundredThousand);
+BENCHMARK(BM_LockdownDoorsOnGuardsByFullScans)->Apply(UpToHundredThousandByFullScans);
+BENCHMARK(BM_LockdownTilesOnGuards)->Apply(UpToHundredThousand);
+BENCHMARK(BM_LockdownTilesOnGuardsByFullScans)->Apply(UpToHundredThousandByFullScans);
