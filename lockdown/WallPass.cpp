@@ -127,8 +127,12 @@ void WallPass::Gather(const Rect& box, bool bWithEveryWall, bool bByPiles) {
       if (bByPiles && cell.entries.size() > kCrowded + cell.holes) {
         if (!cell.piles) {
           cell.piles = std::make_unique<Piles>();
+          ++piledCells;
           for (int entry : cell.entries)
-            if (Covers(entries[entry].span, c, r)) (*cell.piles)[entries[entry].key].insert(entry);
+            if (Covers(entries[entry].span, c, r)) {
+              entries[entry].key = KeyOf(entry);
+              (*cell.piles)[entries[entry].key].insert(entry);
+            }
         }
         for (const auto& [key, pile] : *cell.piles) {
           ++wallPassTests;
@@ -156,6 +160,7 @@ void WallPass::Gather(const Rect& box, bool bWithEveryWall, bool bByPiles) {
 
 void WallPass::MeetTile(Tile* tile) {
   Gather(tile->rect, true, true);
+  wallPassTests += candidates.size();
   for (int entry : candidates) {
     Collidable* object = entries[entry].object;
     if (!Live(object) || object == static_cast<Object*>(tile)) continue;
@@ -169,6 +174,7 @@ void WallPass::MeetTile(Tile* tile) {
 
 void WallPass::MeetStairs(Stairs* stairs) {
   Gather(stairs->rect, false, false);
+  wallPassTests += candidates.size();
   for (int entry : candidates) {
     Object* object = entries[entry].object;
     if (!Live(object)) continue;

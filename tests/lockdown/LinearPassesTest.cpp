@@ -99,7 +99,7 @@ TEST_F(LinearPasses, PilesCostByThePileNotItsSquare) {
     SCOPED_TRACE(pile.name);
     Load(scenario::Pile(pile.doors, pile.guards, pile.tiles));
     int objects = objectList.Count();
-    for (int frame = 0; frame < 6; ++frame) {
+    for (int frame = 0; frame < 8; ++frame) {
       SCOPED_TRACE(frame);
       unsigned long long before =
           doorBodyTests + wallTests + wallPassTests + probeGrid.Tests() + broadPhase.Tests();
