@@ -18,9 +18,10 @@ const std::vector<Object*>& BroadPhase::BodiesNear(const Rect& box, bool bWithWa
   return nearBodies;
 }
 
-const std::vector<Object*>& BroadPhase::DoorsNear(const Rect& box) {
+const std::vector<Object*>& BroadPhase::DoorsNear(const Rect& box, bool bEachOfAPile) {
+  Take take = bEachOfAPile ? Take::kAll : Take::kFirstLive;
   doors.Near(
-      box, [](int, const void*) { return Take::kAll; }, false, nearDoors);
+      box, [take](int, const void*) { return take; }, false, nearDoors);
   return nearDoors;
 }
 
@@ -47,6 +48,8 @@ void BroadPhase::Grid::Near(const Rect& box, const Rule& rule, bool bWithWallMee
     }
     wallMeeters.resize(kept);
   }
+  // Each answer is work for the asker too.
+  tests += ranks.size();
   std::sort(ranks.begin(), ranks.end());
   ranks.erase(std::unique(ranks.begin(), ranks.end()), ranks.end());
   out.clear();

@@ -27,8 +27,10 @@ class BroadPhase {
   // as `rule` takes them, with the bodies the grid cannot place (no boxed kind) and, when
   // `bWithWallMeeters`, the bodies that must meet every wall (Collidable::MeetsEveryWall).
   const std::vector<Object*>& BodiesNear(const Rect& box, bool bWithWallMeeters, const Rule& rule);
-  // The doors whose boxes may meet `box`, in list order.
-  const std::vector<Object*>& DoorsNear(const Rect& box);
+  // The doors whose boxes may meet `box`, in list order; of a pile alike in box only the
+  // first not destroyed unless `bEachOfAPile` (a look ahead, blocked by one as by all, asks
+  // without).
+  const std::vector<Object*>& DoorsNear(const Rect& box, bool bEachOfAPile);
   // The entries and stacks that queries have looked at: the tests bound the work by it.
   unsigned long long Tests() const { return bodies.Tests() + doors.Tests(); }
 

@@ -322,11 +322,11 @@ namespace {
 // Calls `visit` with every wall that a box may overlap, each at least once, until it answers
 // true: the walls of the grid's cells under the box, the loose walls and the doors. A tile
 // or stairs inside the grid that the box overlaps shares a point with it, and so lies in the
-// cell of that point; in the world's update pass the probes' grid knows where every door is
-// now (BroadPhase), and only those near the box are asked. False when the grid cannot answer: the
-// caller walks the wall list.
+// cell of that point; in the world's update pass the broad phase knows where every door is
+// now, and only those near the box are asked, a pile of doors alike in box by its first door
+// unless `bEachOfAPile`. False when the grid cannot answer: the caller walks the wall list.
 template <typename Visit>
-bool ForWallsNear(const Rect& box, Visit visit) {
+bool ForWallsNear(const Rect& box, bool bEachOfAPile, Visit visit) {
   bool bGridAnswers = !bFullScans && columns > 0 && wallList.Appends() == wallAppendsAtBuild &&
                       box.left < box.right && box.top < box.bottom;
   if (!bGridAnswers) return false;
@@ -346,7 +346,7 @@ bool ForWallsNear(const Rect& box, Visit visit) {
       if (visit(door)) return true;
     return true;
   }
-  for (Object* door : broadPhase.DoorsNear(box))
+  for (Object* door : broadPhase.DoorsNear(box, bEachOfAPile))
     if (wallList.Contains(door) && visit(door)) return true;
   return true;
 }
@@ -362,7 +362,7 @@ bool IsSpaceFree(const Rect& rect, int dx, bool bCountStairs) {
   Rect moved = rect;
   moved.Offset(dx, -1);
   bool bBlocked = false;
-  if (ForWallsNear(moved,
+  if (ForWallsNear(moved, false,
                    [&](Object* wall) { return bBlocked = Blocks(wall, moved, bCountStairs); }))
     return !bBlocked;
   for (PtrList<Object>::Cursor w(wallList); !w.AtEnd(); w.Next())
@@ -377,7 +377,7 @@ void WallsOverlapping(const Rect& box, std::vector<Object*>& out) {
     if (Live(wall) && box.Overlaps(ObjectBox(wall))) out.push_back(wall);
     return false;
   };
-  if (ForWallsNear(box, take)) {
+  if (ForWallsNear(box, true, take)) {
     // A wall may lie in several cells.
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());

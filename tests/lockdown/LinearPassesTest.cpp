@@ -106,7 +106,7 @@ TEST_F(LinearPasses, PilesCostByThePileNotItsSquare) {
       Frames(1);
       unsigned long long work = doorBodyTests + wallTests + wallPassTests + probeGrid.Tests() +
                                 broadPhase.Tests() - before;
-      EXPECT_LE(work, 12ull * objects);
+      EXPECT_LE(work, 16ull * objects);
     }
   }
 }
