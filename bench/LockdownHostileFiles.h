@@ -1,6 +1,6 @@
 // ".fly" files as an attacker would write them, made on the spot so that no large file is
-// kept in the project: a stack of guards all standing on one spot, and a level of nothing
-// but records of unknown types.
+// kept in the project: a stack of guards all standing on one spot, piles of doors, of doors
+// on guards and of tiles on guards, and a level of nothing but records of unknown types.
 #pragma once
 
 #include <string>
@@ -14,6 +14,19 @@ inline std::string StackedGuards(int guards) {
   for (int x = 0; x < 1600; x += 40) text += "2 " + std::to_string(x) + " 560 0\n";
   text.reserve(text.size() + static_cast<size_t>(guards) * 12);
   for (int i = 0; i < guards; ++i) text += "0 400 560 1\n";
+  return text + "-1\n";
+}
+
+// A pile on one spot of a floor 4000 wide at 1000, the zizuzu far from it: `doors` copies of
+// one closed door, `guards` guards standing under it, and `tiles` tiles on the guards' feet.
+inline std::string Pile(int doors, int guards, int tiles) {
+  std::string text = "4000 1200\n4 200 900\n";
+  for (int x = 0; x < 4000; x += 40) text += "2 " + std::to_string(x) + " 1000 0\n";
+  text.reserve(text.size() + static_cast<size_t>(doors + guards + tiles) * 28);
+  for (int i = 0; i < tiles; ++i) text += "2 2000 960 0\n";
+  for (int i = 0; i < guards; ++i) text += "0 2000 1000 1\n";
+  // Doors come last, as the editor writes them.
+  for (int i = 0; i < doors; ++i) text += "6 2000 880 2019 1000 1 2 0 0\n";
   return text + "-1\n";
 }
 

@@ -2,8 +2,9 @@
 // resident memory, for a stack of guards on one spot and for a level of unknown records,
 // each at three sizes a decade apart; how long the stack's frames take once its guards
 // fire, every bullet probing the cell they all stand in; and how long the frames of a level
-// of every kind of object take, thousands of doors among the machines. All must grow with
-// the file's size and no faster.
+// of every kind of object take, thousands of doors among the machines; and how long the
+// frames of piles on one spot take (doors piled, doors on guards, tiles on guards). All must
+// grow with the file's size and no faster.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -16,13 +17,14 @@
 
 #include "bench/LockdownBenchGame.h"
 #include "bench/LockdownHostileFiles.h"
+#include "lockdown/BroadPhase.h"
 #include "lockdown/Door.h"
 #include "lockdown/Game.h"
 #include "lockdown/Log.h"
 #include "lockdown/Object.h"
+#include "lockdown/ProbeGrid.h"
 #include "lockdown/ReferenceSwitches.h"
 #include "lockdown/Screen.h"
-#include "lockdown/TargetGrid.h"
 #include "lockdown/World.h"
 #include "lockdown/platform/HeadlessBackend.h"
 #include "tests/support/LockdownScenario.h"
@@ -145,14 +147,15 @@ void PlayMixedLevel(benchmark::State& state, bool bFull) {
       FreeDestroyedObjects();
     }
     bFullScans = bFull;
-    tests = {doorBodyTests, wallTests, targetGrid.Tests()};
+    tests = {doorBodyTests, wallTests, (probeGrid.Tests() + broadPhase.Tests())};
     state.ResumeTiming();
     for (int f = 0; f < 10; ++f) {
       game.StepWorld();
       FreeDestroyedObjects();
     }
     state.PauseTiming();
-    tests = {doorBodyTests - tests[0], wallTests - tests[1], targetGrid.Tests() - tests[2]};
+    tests = {doorBodyTests - tests[0], wallTests - tests[1],
+             (probeGrid.Tests() + broadPhase.Tests()) - tests[2]};
     state.ResumeTiming();
   }
   // The work per object and frame, which a linear frame keeps flat across the sizes.
@@ -166,6 +169,47 @@ void PlayMixedLevel(benchmark::State& state, bool bFull) {
   state.counters["objects"] = objectList.Count();
   state.counters["doors"] = doors;
   EndRun(state, name);
+}
+
+// A pile of `range(0)` objects on one spot (Pile: doors, doors on half as many guards, or tiles
+// on as many guards): the first ten frames after loading, timed, in which every door finds
+// the walls its span covers and the pile settles.
+void PlayPile(benchmark::State& state, bool bFull, int doors, int guards, int tiles) {
+  StartGame();
+  bFullScans = bFull;
+  std::string name = WriteRunLevel("pile", scenario::Pile(doors, guards, tiles));
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!game.LoadLevel(String(name.c_str()))) std::abort();
+    state.ResumeTiming();
+    for (int f = 0; f < 10; ++f) {
+      game.StepWorld();
+      FreeDestroyedObjects();
+    }
+  }
+  state.counters["objects"] = objectList.Count();
+  EndRun(state, name);
+}
+
+int PileSize(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
+
+void BM_LockdownPiledDoors(benchmark::State& state) {
+  PlayPile(state, false, PileSize(state), 0, 0);
+}
+void BM_LockdownPiledDoorsByFullScans(benchmark::State& state) {
+  PlayPile(state, true, PileSize(state), 0, 0);
+}
+void BM_LockdownDoorsOnGuards(benchmark::State& state) {
+  PlayPile(state, false, PileSize(state) / 2, PileSize(state) / 2, 0);
+}
+void BM_LockdownDoorsOnGuardsByFullScans(benchmark::State& state) {
+  PlayPile(state, true, PileSize(state) / 2, PileSize(state) / 2, 0);
+}
+void BM_LockdownTilesOnGuards(benchmark::State& state) {
+  PlayPile(state, false, 0, PileSize(state) / 2, PileSize(state) / 2);
+}
+void BM_LockdownTilesOnGuardsByFullScans(benchmark::State& state) {
+  PlayPile(state, true, 0, PileSize(state) / 2, PileSize(state) / 2);
 }
 
 void BM_LockdownMixedLevel(benchmark::State& state) { PlayMixedLevel(state, false); }
@@ -196,6 +240,15 @@ void Sizes(benchmark::internal::Benchmark* bench, int largest) {
       ->Complexity(benchmark::oN);
 }
 
+// The two smaller of those sizes, for the full scans that are quadratic there.
+void SmallerSizes(benchmark::internal::Benchmark* bench, int largest) {
+  bench->Arg(largest / 100)->Arg(largest / 10)->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+void UpToHundredThousand(benchmark::internal::Benchmark* bench) { Sizes(bench, 100000); }
+void UpToHundredThousandByFullScans(benchmark::internal::Benchmark* bench) {
+  SmallerSizes(bench, 100000);
+}
+
 }  // namespace
 
 BENCHMARK(BM_LockdownStackedGuards)->Apply([](benchmark::internal::Benchmark* b) {
@@ -215,14 +268,16 @@ BENCHMARK(BM_LockdownMixedLevel)->Apply([](benchmark::internal::Benchmark* b) {
 });
 // By full scans every door walks every body and every guard every door: 100,000 objects take
 // seconds a frame, so the two smaller sizes.
-BENCHMARK(BM_LockdownMixedLevelByFullScans)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LockdownMixedLevelByFullScans)->Apply(UpToHundredThousandByFullScans);
 // The plain walk is quadratic here (10,000 guards take minutes): two small sizes.
-BENCHMARK(BM_LockdownStackedGuardsFiringByFullScans)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LockdownStackedGuardsFiringByFullScans)->Apply([](benchmark::internal::Benchmark* b) {
+  SmallerSizes(b, 10000);
+});
+// Piles: each the pile's objects at three sizes, and by full scans, where every member of a
+// pile meets every other (100,000 take hours), the two smaller.
+BENCHMARK(BM_LockdownPiledDoors)->Apply(UpToHundredThousand);
+BENCHMARK(BM_LockdownPiledDoorsByFullScans)->Apply(UpToHundredThousandByFullScans);
+BENCHMARK(BM_LockdownDoorsOnGuards)->Apply(UpToHundredThousand);
+BENCHMARK(BM_LockdownDoorsOnGuardsByFullScans)->Apply(UpToHundredThousandByFullScans);
+BENCHMARK(BM_LockdownTilesOnGuards)->Apply(UpToHundredThousand);
+BENCHMARK(BM_LockdownTilesOnGuardsByFullScans)->Apply(UpToHundredThousandByFullScans);

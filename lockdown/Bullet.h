@@ -12,6 +12,7 @@ class Bullet : public Collidable {
   Bullet(double startX, double startY, int targetX, int targetY, int color, int damage, int speed,
          int size);
   void Update() override;
+  Moves UpdateMoves() override { return Moves::kItself; }
   void Draw() override;
   double Get(const char* name) override;
   void Set(const char* name, double value) override;

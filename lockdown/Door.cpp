@@ -5,12 +5,12 @@
 #include <istream>
 #include <ostream>
 
+#include "lockdown/BroadPhase.h"
 #include "lockdown/Camera.h"
 #include "lockdown/Game.h"
 #include "lockdown/Input.h"
 #include "lockdown/Random.h"
 #include "lockdown/ReferenceSwitches.h"
-#include "lockdown/TargetGrid.h"
 #include "lockdown/Tile.h"
 #include "lockdown/World.h"
 
@@ -86,39 +86,74 @@ void Door::FindSpans() {
   }
 }
 
+namespace {
+bool SameEdges(const Rect& a, const Rect& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// The walls the last span found through the grids covers, with its stretched box and the
+// moment: a door finding its span with the same box while no wall has moved shares them.
+struct SpanWalls {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  unsigned long long moment[4] = {};
+  std::shared_ptr<const std::vector<Object*>> walls;
+} lastSpan;
+}  // namespace
+
 void Door::CollectIgnoredWalls() {
   bSpanFound = true;
-  ignoredWalls.clear();
-  Rect saved = rect;
+  Rect span = rect;
   if (bUp)
-    rect.top -= rect.Height();
+    span.top -= span.Height();
   else
-    rect.bottom += rect.Height();
+    span.bottom += span.Height();
+  auto walls = std::make_shared<std::vector<Object*>>();
   if (bFullScans) {
     for (PtrList<Object>::Cursor c(wallList); !c.AtEnd(); c.Next()) {
       Object* wall = c.Current();
       ++wallTests;
-      if (Live(wall) && wall != this && rect.Overlaps(ObjectBox(wall)))
-        ignoredWalls.push_back(wall);
+      if (Live(wall) && wall != this && span.Overlaps(ObjectBox(wall))) walls->push_back(wall);
     }
-  } else {
-    WallsOverlapping(rect, ignoredWalls);
-    ignoredWalls.erase(std::remove(ignoredWalls.begin(), ignoredWalls.end(), this),
-                       ignoredWalls.end());
+    // Only membership is asked of the list: sorted, a door among a pile of walls finds it fast.
+    std::sort(walls->begin(), walls->end());
+    ignoredWalls = std::move(walls);
+    return;
   }
-  rect = saved;
-  // Only membership is asked of the list: sorted, a door among a pile of walls finds it fast.
-  std::sort(ignoredWalls.begin(), ignoredWalls.end());
+  unsigned long long moment[4] = {WallMoves(), wallList.Appends(),
+                                  static_cast<unsigned long long>(wallList.Count()),
+                                  RegionGridBuilds()};
+  if (lastSpan.walls && std::equal(moment, moment + 4, lastSpan.moment) &&
+      lastSpan.left == span.left && lastSpan.top == span.top && lastSpan.right == span.right &&
+      lastSpan.bottom == span.bottom) {
+    ignoredWalls = lastSpan.walls;
+  } else {
+    // The door itself stays in the list: it never meets itself, and the list is the same for
+    // every door of its pile.
+    WallsOverlapping(span, *walls);
+    std::sort(walls->begin(), walls->end());
+    ignoredWalls = std::move(walls);
+    lastSpan = {span.left, span.top, span.right, span.bottom, {}, ignoredWalls};
+    std::copy(moment, moment + 4, lastSpan.moment);
+  }
+  // Its kin changed: the grids stack it with the doors that share the list.
+  ObjectCells::Moved(this);
+}
+
+bool Door::KinIgnores(const void* kin, Object* wall) {
+  const auto* walls = static_cast<const std::vector<Object*>*>(kin);
+  return std::binary_search(walls->begin(), walls->end(), wall);
 }
 
 bool Door::Ignores(Object* wall) {
   if (!bSpanFound) CollectIgnoredWalls();
-  return std::binary_search(ignoredWalls.begin(), ignoredWalls.end(), wall);
+  return wall != this && KinIgnores(ignoredWalls.get(), wall);
 }
 
 void Door::CollideTest(Object* wall) {
   if (Ignores(wall)) return;
+  Rect was = rect;
   PhysObject::CollideTest(wall);
+  if (!SameEdges(rect, was)) NoteWallMoved();
 }
 
 void Door::Toggle() {
@@ -127,12 +162,6 @@ void Door::Toggle() {
   else if (state == kOpen || state == kOpening)
     state = kClosing;
 }
-
-namespace {
-// The bodies a door meets: guards, the zizuzu, doors and tanks.
-constexpr unsigned kBodies =
-    1u << kGuardZero | 1u << kGuardOne | 1u << kZizuzu | 1u << kDoor | 1u << kTank;
-}  // namespace
 
 unsigned long long doorBodyTests = 0;
 
@@ -146,7 +175,7 @@ void Door::Push(Object* o) {
     return;
   }
   body->CollideTest(this);
-  if (!bFullScans) targetGrid.Moved(o);
+  if (!bFullScans) ObjectCells::Moved(o);
 }
 
 void Door::HoldBack(Object* o) {
@@ -160,24 +189,33 @@ void Door::HoldBack(Object* o) {
 }
 
 void Door::Update() {
+  Rect was = rect;
   if (bPushPhase) {
     if (bFullScans) {
       for (PtrList<Object>::Cursor c(collidableList); !c.AtEnd(); c.Next()) Push(c.Current());
     } else {
       // Only the bodies near the door can be in its way, and those that meet every wall
-      // must meet it too; in list order, as the collidables are listed. The list is copied:
-      // a push may ask the grid again.
-      std::vector<Object*> bodies = targetGrid.Near(rect, kBodies, true);
+      // must meet it too; in list order, as the collidables are listed. A pile of doors that
+      // all let this one pass is passed over whole. The list is copied: a push may ask the
+      // broad phase again.
+      std::vector<Object*> bodies =
+          broadPhase.BodiesNear(rect, true, [this](int type, const void* kin) {
+            bool bAllPass = type == kDoor && kin && KinIgnores(kin, this);
+            return bAllPass ? BroadPhase::Take::kNone : BroadPhase::Take::kAll;
+          });
       for (Object* o : bodies)
         if (collidableList.Contains(o)) Push(o);
     }
   } else {
     // Any order gives the same edge: the bottom ends at the highest top among the bodies in
-    // the way.
+    // the way, and a pile of bodies alike in box holds it back as one.
     if (bFullScans) {
       for (PtrList<Object>::Cursor c(collidableList); !c.AtEnd(); c.Next()) HoldBack(c.Current());
     } else {
-      for (Object* o : targetGrid.Near(rect, kBodies))
+      auto holders = [](int type, const void*) {
+        return type == kDoor ? BroadPhase::Take::kNone : BroadPhase::Take::kFirstLive;
+      };
+      for (Object* o : broadPhase.BodiesNear(rect, false, holders))
         if (collidableList.Contains(o)) HoldBack(o);
     }
     if (state == kOpening) {
@@ -211,6 +249,7 @@ void Door::Update() {
     }
   }
   bPushPhase = !bPushPhase;
+  if (!SameEdges(rect, was)) NoteWallMoved();
 }
 
 void Door::Draw() { camera.FillRect(rect); }

@@ -2,6 +2,7 @@
 // growing back, never onto an object in its way. Commanded from computers.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "lockdown/Computer.h"
@@ -26,6 +27,12 @@ class Door : public PhysObject, public Controllable {
   void Set(const char* name, double value) override;
   bool PlaceOnTile(Object* tile) override;
   bool IsPtIn(int x, int y) override { return rect.Contains(x, y); }
+  bool IsBoxed() override { return true; }
+  Moves UpdateMoves() override { return Moves::kItselfAndWhatItPushes; }
+  bool PushedByDoors() override { return true; }
+  // Doors that found their spans at one moment with one stretched box share the list of the
+  // walls it covers: alike in box too, they let the same doors pass and act alike.
+  const void* Kin() override { return bSpanFound ? ignoredWalls.get() : nullptr; }
   void SetToMouse() override;
   void Move(int dx, int dy) override { rect.Offset(dx, dy); }
   void Save(std::ostream& out) override;
@@ -47,13 +54,17 @@ class Door : public PhysObject, public Controllable {
   void ColourFromCode();
   // The walls the door's full span touches; the door does not collide with them.
   void CollectIgnoredWalls();
+  // True when the doors of the kin (Kin) all pass `wall`.
+  static bool KinIgnores(const void* kin, Object* wall);
   bool Ignores(Object* wall);
   // One body in the push phase: pushed out of the door unless clear of it.
   void Push(Object* body);
   // One body in the move phase: the door's bottom stays above it.
   void HoldBack(Object* body);
 
-  std::vector<Object*> ignoredWalls;
+  // Sorted; it may hold the door itself, which never meets itself. Shared by the doors of a
+  // pile that found their spans together, so that a pile holds one list, not one a door.
+  std::shared_ptr<const std::vector<Object*>> ignoredWalls;
   int colorCode = 0;
   int state = kClosed;
   int speed = 1;

@@ -18,6 +18,7 @@ class ExitZone : public Object {
   void Draw() override;
   bool Place() override;
   bool IsPtIn(int x, int y) override { return zone.Contains(x, y); }
+  Moves UpdateMoves() override { return Moves::kItself; }
   void SetToMouse() override;
   void Save(std::ostream& out) override;
   Rect Box() override { return zone; }

@@ -14,9 +14,9 @@
 #include "lockdown/Keys.h"
 #include "lockdown/Log.h"
 #include "lockdown/Object.h"
+#include "lockdown/ObjectCells.h"
 #include "lockdown/ReferenceSwitches.h"
 #include "lockdown/Screen.h"
-#include "lockdown/TargetGrid.h"
 #include "lockdown/World.h"
 #include "lockdown/WorldSprites.h"
 #include "lockdown/Zizuzu.h"
@@ -250,13 +250,16 @@ void Game::StepWorld() {
     UpdateLayerByRescans(1);
     return;
   }
-  // The probes' grid learns from the pass what may have moved.
-  targetGrid.BeginPass();
+  // The editor may have moved walls since the last step.
+  NoteWallMoved();
+  // The grids learn from the pass what may have moved.
+  ObjectCells::BeginPass();
   UpdateLayerWithCursor(0, [](Object* object) {
-    targetGrid.Updating(object);
+    ObjectCells::Updating(object);
+    if (object->UpdateMoves() == Object::Moves::kAnything) NoteWallMoved();
     object->Update();
   });
-  targetGrid.EndPass();
+  ObjectCells::EndPass();
   // The walls' layer: tiles and stairs meet only the collidables they can reach.
   wallPass.Begin();
   UpdateLayerWithCursor(1, [this](Object* object) { wallPass.Update(object); });

@@ -1,8 +1,8 @@
 #include "lockdown/HitScan.h"
 
 #include "lockdown/Object.h"
+#include "lockdown/ProbeGrid.h"
 #include "lockdown/ReferenceSwitches.h"
-#include "lockdown/TargetGrid.h"
 
 namespace lockdown {
 
@@ -51,7 +51,7 @@ bool HitScan::Run() {
   bool bGrid = !bFullScans;
   for (int i = 0; i < targetTypes.Count(); ++i) {
     int type = targetTypes.At(i);
-    if (TargetGrid::Holds(type))
+    if (ProbeGrid::Holds(type))
       wanted |= 1u << type;
     else
       bGrid = false;  // the grid holds only the kinds above
@@ -60,7 +60,7 @@ bool HitScan::Run() {
     mover.Step();
     distance += stepLength;
     int px = static_cast<int>(mover.x), py = static_cast<int>(mover.y);
-    Object* hit = bGrid ? targetGrid.FirstHit(px, py, wanted) : FirstHitByWalk(px, py);
+    Object* hit = bGrid ? probeGrid.FirstHit(px, py, wanted) : FirstHitByWalk(px, py);
     if (hit) {
       result = hit;
       return true;

@@ -1,7 +1,7 @@
 // The one probe that bullets use: a mover stepped from a start point to an end point,
 // hitting the first active object of the wanted types under it, first in list order.
 //
-// The probe finds the objects under a point through the target grid (TargetGrid), not by a
+// The probe finds the objects under a point through the probe grid (ProbeGrid), not by a
 // walk over every object; bFullScans takes the walk.
 #pragma once
 

@@ -59,6 +59,23 @@ class Object {
   // that the four can be read at once (a class that answers them otherwise says false).
   virtual bool AnswersBoxEdges() { return false; }
 
+  // What the object's kind tells the world's grids (ObjectCells), instead of the grids
+  // listing classes. A class that changes what these describe says so again.
+  // IsPtIn tests exactly Box(), and a wall or door meets the object only within it.
+  virtual bool IsBoxed() { return false; }
+  // What the object's update may move: anything (an object of a kind the grids do not
+  // know), itself alone (adding no object but bullets and freeing none), or itself and the
+  // bodies it pushes, each of which it names (ObjectCells::Moved).
+  enum class Moves { kAnything, kItself, kItselfAndWhatItPushes };
+  virtual Moves UpdateMoves() { return Moves::kAnything; }
+  // Moved only in the editor (walls).
+  virtual bool StandsStillInPlay() { return false; }
+  // Doors push it and are held back by it.
+  virtual bool PushedByDoors() { return false; }
+  // Objects alike in box and type that may still act differently when met differ here;
+  // those alike in all three act alike, so a pile of them is met as one.
+  virtual const void* Kin() { return nullptr; }
+
   int objectType = -1;
   bool bUpdated = false;
   int updateLayer = 0;
@@ -79,7 +96,8 @@ class Collidable : public Object {
   // true when CollideTest against a wall with this box would do no more than PassWall.
   virtual bool Clears(const Rect&) { return false; }
   virtual void PassWall(Object*) {}
-  // True while PassWall does something, so that every wall has to meet the object.
+  // True while PassWall does something, so that every wall has to meet the object; once
+  // false, it stays false.
   virtual bool MeetsEveryWall() { return true; }
   // The box, edges included, beyond which no wall's update can touch the object.
   virtual Rect Reach() { return Box(); }

@@ -22,6 +22,9 @@ class Tank : public PhysObject, public Controllable, public TargeterUser {
   void Set(const char* name, double value) override;
   bool PlaceOnTile(Object* other) override;
   bool IsPtIn(int x, int y) override { return rect.Contains(x, y); }
+  bool IsBoxed() override { return true; }
+  Moves UpdateMoves() override { return Moves::kItself; }
+  bool PushedByDoors() override { return true; }
   void SetToMouse() override;
   void Move(int dx, int dy) override { rect.Offset(dx, dy); }
   void Save(std::ostream& out) override;

@@ -18,6 +18,7 @@ class Terminal : public Object {
   double Get(const char* name) override;
   bool PlaceOnTile(Object* tile) override;
   bool IsPtIn(int x, int y) override { return body.Contains(x, y); }
+  Moves UpdateMoves() override { return Moves::kItself; }
   void SetToMouse() override;
   void Move(int dx, int dy) override;
   void Save(std::ostream& out) override;

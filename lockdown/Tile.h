@@ -24,6 +24,8 @@ class Tile : public Object {
   bool PlaceOnTile(Object* other) override;
   bool Place() override;
   bool IsPtIn(int x, int y) override { return rect.Contains(x, y); }
+  bool IsBoxed() override { return true; }
+  bool StandsStillInPlay() override { return true; }
   void SetToMouse() override;
   void Move(int dx, int dy) override { rect.Offset(dx, dy); }
   // A merged tile is written back as the 40 by 40 tiles it was made of.

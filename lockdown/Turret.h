@@ -24,6 +24,8 @@ class Turret : public Object, public Controllable {
   bool PlaceOnTile(Object* tile) override;
   bool Place() override { return false; }
   bool IsPtIn(int x, int y) override { return body.Contains(x, y); }
+  bool IsBoxed() override { return true; }
+  Moves UpdateMoves() override { return Moves::kItself; }
   void SetToMouse() override;
   void Move(int dx, int dy) override;
   void Save(std::ostream& out) override;

@@ -5,24 +5,39 @@
 
 #include "lockdown/Game.h"
 #include "lockdown/Object.h"
+#include "lockdown/ObjectCells.h"
 #include "lockdown/Tile.h"
 #include "lockdown/World.h"
 
 namespace lockdown {
 
+unsigned long long wallPassTests = 0;
+
 namespace {
 constexpr int kCellShift = 7;  // cells of 128 by 128 pixels
+// A cell holding more entries than this is asked by its piles.
+constexpr size_t kCrowded = 32;
 }  // namespace
 
 WallPass::Span WallPass::SpanOf(const Rect& box) const {
   return CellSpanOf(box, columns, rows, kCellShift);
 }
 
+WallPass::PileKey WallPass::KeyOf(int entry) const {
+  Collidable* o = entries[entry].object;
+  Rect box = o->Box();
+  bool bPiled = o->IsBoxed() && !o->MeetsEveryWall();
+  return {box.left, box.top, box.right, box.bottom, bPiled ? -1 : entry};
+}
+
 void WallPass::Begin() {
-  for (const Entry& e : entries)
-    for (int r = e.span.r0; r <= e.span.r1; ++r)
-      for (int c = e.span.c0; c <= e.span.c1; ++c)
-        cells[static_cast<size_t>(r) * columns + c].clear();
+  for (int at : touched) {
+    cells[at].entries.clear();
+    cells[at].holes = 0;
+    cells[at].piles.reset();
+  }
+  touched.clear();
+  piledCells = 0;
   entries.clear();
   everyWall.clear();
   int newColumns = std::max(1, (game.levelWidth >> kCellShift) + 1);
@@ -30,13 +45,14 @@ void WallPass::Begin() {
   if (newColumns != columns || newRows != rows) {
     columns = newColumns;
     rows = newRows;
-    cells.assign(static_cast<size_t>(columns) * rows, {});
+    cells.clear();
+    cells.resize(static_cast<size_t>(columns) * rows);
   }
   for (PtrList<Object>::Cursor c(collidableList); !c.AtEnd(); c.Next()) {
     // Nothing comes alive during the pass, so the dead need no place in it.
     if (!Live(c.Current())) continue;
     Collidable* object = static_cast<Collidable*>(c.Current());
-    entries.push_back({object, Span()});
+    entries.push_back({object, Span(), {}});
     int entry = static_cast<int>(entries.size()) - 1;
     if (object->MeetsEveryWall()) everyWall.push_back(entry);
     Bin(entry);
@@ -46,29 +62,93 @@ void WallPass::Begin() {
 void WallPass::Bin(int entry) {
   Entry& e = entries[entry];
   e.span = SpanOf(e.object->Reach());
+  if (piledCells > 0) e.key = KeyOf(entry);
   for (int r = e.span.r0; r <= e.span.r1; ++r)
-    for (int c = e.span.c0; c <= e.span.c1; ++c)
-      cells[static_cast<size_t>(r) * columns + c].push_back(entry);
+    for (int c = e.span.c0; c <= e.span.c1; ++c) Join(c, r, entry);
+}
+
+void WallPass::Join(int c, int r, int entry) {
+  Cell& cell = CellAt(c, r);
+  if (cell.entries.empty() && cell.holes == 0) touched.push_back(r * columns + c);
+  cell.entries.push_back(entry);
+  if (cell.piles) (*cell.piles)[entries[entry].key].insert(entry);
+}
+
+void WallPass::Unpile(Piles& piles, const PileKey& key, int entry) {
+  auto pile = piles.find(key);
+  if (pile == piles.end()) return;
+  pile->second.erase(entry);
+  if (pile->second.empty()) piles.erase(pile);
+}
+
+// The entry's place in the cell becomes a hole, which a query skips by the entry's span.
+void WallPass::Leave(int c, int r, int entry, const PileKey& key) {
+  Cell& cell = CellAt(c, r);
+  if (cell.piles) Unpile(*cell.piles, key, entry);
+  if (++cell.holes * 2 <= cell.entries.size()) return;
+  auto gone = [&](int k) { return !Covers(entries[k].span, c, r); };
+  cell.entries.erase(std::remove_if(cell.entries.begin(), cell.entries.end(), gone),
+                     cell.entries.end());
+  cell.holes = 0;
 }
 
 void WallPass::Rebin(int entry) {
   Entry& e = entries[entry];
-  if (SpanOf(e.object->Reach()) == e.span) return;
-  for (int r = e.span.r0; r <= e.span.r1; ++r)
-    for (int c = e.span.c0; c <= e.span.c1; ++c) {
-      std::vector<int>& cell = cells[static_cast<size_t>(r) * columns + c];
-      cell.erase(std::find(cell.begin(), cell.end(), entry));
+  Span was = e.span;
+  PileKey wasKey = e.key;
+  e.span = SpanOf(e.object->Reach());
+  // Keys matter only to piles.
+  bool bNewKey = false;
+  if (piledCells > 0) {
+    e.key = KeyOf(entry);
+    bNewKey = wasKey < e.key || e.key < wasKey;
+  }
+  if (e.span == was && !bNewKey) return;
+  for (int r = was.r0; r <= was.r1; ++r)
+    for (int c = was.c0; c <= was.c1; ++c) {
+      if (!Covers(e.span, c, r)) {
+        Leave(c, r, entry, wasKey);
+      } else if (bNewKey && CellAt(c, r).piles) {
+        Unpile(*CellAt(c, r).piles, wasKey, entry);
+        (*CellAt(c, r).piles)[e.key].insert(entry);
+      }
     }
-  Bin(entry);
+  for (int r = e.span.r0; r <= e.span.r1; ++r)
+    for (int c = e.span.c0; c <= e.span.c1; ++c)
+      if (!Covers(was, c, r)) Join(c, r, entry);
 }
 
-void WallPass::Gather(const Rect& box, bool bWithEveryWall) {
+void WallPass::Gather(const Rect& box, bool bWithEveryWall, bool bByPiles) {
   candidates.clear();
   Span s = SpanOf(box);
   for (int r = s.r0; r <= s.r1; ++r)
     for (int c = s.c0; c <= s.c1; ++c) {
-      const std::vector<int>& cell = cells[static_cast<size_t>(r) * columns + c];
-      candidates.insert(candidates.end(), cell.begin(), cell.end());
+      Cell& cell = CellAt(c, r);
+      if (bByPiles && cell.entries.size() > kCrowded + cell.holes) {
+        if (!cell.piles) {
+          cell.piles = std::make_unique<Piles>();
+          ++piledCells;
+          for (int entry : cell.entries)
+            if (Covers(entries[entry].span, c, r)) {
+              entries[entry].key = KeyOf(entry);
+              (*cell.piles)[entries[entry].key].insert(entry);
+            }
+        }
+        for (const auto& [key, pile] : *cell.piles) {
+          ++wallPassTests;
+          // Rect::Overlaps of the pile's box and the wall's, without making a Rect.
+          bool bOverlaps =
+              !(box.left >= key.right || box.right <= key.left || box.bottom <= key.top) &&
+              box.top < key.bottom;
+          if (key.lone < 0 && !bOverlaps) continue;
+          candidates.insert(candidates.end(), pile.begin(), pile.end());
+        }
+        continue;
+      }
+      for (int entry : cell.entries) {
+        ++wallPassTests;
+        if (Covers(entries[entry].span, c, r)) candidates.push_back(entry);
+      }
     }
   if (bWithEveryWall) candidates.insert(candidates.end(), everyWall.begin(), everyWall.end());
   if (candidates.size() > 1) {
@@ -79,7 +159,8 @@ void WallPass::Gather(const Rect& box, bool bWithEveryWall) {
 }
 
 void WallPass::MeetTile(Tile* tile) {
-  Gather(tile->rect, true);
+  Gather(tile->rect, true, true);
+  wallPassTests += candidates.size();
   for (int entry : candidates) {
     Collidable* object = entries[entry].object;
     if (!Live(object) || object == static_cast<Object*>(tile)) continue;
@@ -92,7 +173,8 @@ void WallPass::MeetTile(Tile* tile) {
 }
 
 void WallPass::MeetStairs(Stairs* stairs) {
-  Gather(stairs->rect, false);
+  Gather(stairs->rect, false, false);
+  wallPassTests += candidates.size();
   for (int entry : candidates) {
     Object* object = entries[entry].object;
     if (!Live(object)) continue;
@@ -111,6 +193,7 @@ void WallPass::Update(Object* object) {
     MeetStairs(static_cast<Stairs*>(object));
   } else {
     // Anything else may move anything.
+    NoteWallMoved();
     object->Update();
     Begin();
   }

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "lockdown/BroadPhase.h"
 #include "lockdown/Game.h"
 #include "lockdown/Mover.h"
 #include "lockdown/ReferenceSwitches.h"
-#include "lockdown/TargetGrid.h"
 #include "lockdown/Tile.h"
 
 namespace lockdown {
@@ -312,14 +312,21 @@ bool CanSeeZizuzu(int eyeX, int eyeY, const Rect& area) {
 unsigned long long wallTests = 0;
 
 namespace {
+unsigned long long wallMoves = 0;
+}  // namespace
+
+void NoteWallMoved() { ++wallMoves; }
+unsigned long long WallMoves() { return wallMoves; }
+
+namespace {
 // Calls `visit` with every wall that a box may overlap, each at least once, until it answers
 // true: the walls of the grid's cells under the box, the loose walls and the doors. A tile
 // or stairs inside the grid that the box overlaps shares a point with it, and so lies in the
-// cell of that point; in the world's update pass the probes' grid knows where every door is
-// now, and only those near the box are asked. False when the grid cannot answer: the caller
-// walks the wall list.
+// cell of that point; in the world's update pass the broad phase knows where every door is
+// now, and only those near the box are asked, a pile of doors alike in box by its first door
+// unless `bEachOfAPile`. False when the grid cannot answer: the caller walks the wall list.
 template <typename Visit>
-bool ForWallsNear(const Rect& box, Visit visit) {
+bool ForWallsNear(const Rect& box, bool bEachOfAPile, Visit visit) {
   bool bGridAnswers = !bFullScans && columns > 0 && wallList.Appends() == wallAppendsAtBuild &&
                       box.left < box.right && box.top < box.bottom;
   if (!bGridAnswers) return false;
@@ -334,12 +341,12 @@ bool ForWallsNear(const Rect& box, Visit visit) {
     for (int c = LooseCell(box.left, columns); c <= LooseCell(box.right - 1, columns); ++c)
       for (Object* wall : looseCells[static_cast<size_t>(r) * columns + c])
         if (visit(wall)) return true;
-  if (!targetGrid.InPass()) {
+  if (!ObjectCells::InPass()) {
     for (Object* door : looseDoors)
       if (visit(door)) return true;
     return true;
   }
-  for (Object* door : targetGrid.Near(box, 1u << kDoor))
+  for (Object* door : broadPhase.DoorsNear(box, bEachOfAPile))
     if (wallList.Contains(door) && visit(door)) return true;
   return true;
 }
@@ -355,7 +362,7 @@ bool IsSpaceFree(const Rect& rect, int dx, bool bCountStairs) {
   Rect moved = rect;
   moved.Offset(dx, -1);
   bool bBlocked = false;
-  if (ForWallsNear(moved,
+  if (ForWallsNear(moved, false,
                    [&](Object* wall) { return bBlocked = Blocks(wall, moved, bCountStairs); }))
     return !bBlocked;
   for (PtrList<Object>::Cursor w(wallList); !w.AtEnd(); w.Next())
@@ -370,7 +377,7 @@ void WallsOverlapping(const Rect& box, std::vector<Object*>& out) {
     if (Live(wall) && box.Overlaps(ObjectBox(wall))) out.push_back(wall);
     return false;
   };
-  if (ForWallsNear(box, take)) {
+  if (ForWallsNear(box, true, take)) {
     // A wall may lie in several cells.
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());

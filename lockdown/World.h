@@ -48,6 +48,11 @@ void WallsOverlapping(const Rect& box, std::vector<Object*>& out);
 // The walls IsSpaceFree and WallsOverlapping have tested: the tests bound their work by it.
 extern unsigned long long wallTests;
 Rect ObjectBox(Object* object);
+// A wall may have moved (a door in play, anything in an update of an unknown kind, each
+// world step for the editor's moves before it): what was found of the walls' boxes before
+// may be stale.
+void NoteWallMoved();
+unsigned long long WallMoves();
 void FindAllEdges();
 
 // The top-left corners of walls, for finding edges without a walk over every wall.

@@ -24,6 +24,9 @@ class Zizuzu : public Solid, public TargeterUser {
   void Set(const char* name, double value) override;
   bool Place() override;
   bool IsPtIn(int x, int y) override { return mover.Contains(x, y); }
+  bool IsBoxed() override { return true; }
+  Moves UpdateMoves() override { return Moves::kItself; }
+  bool PushedByDoors() override { return true; }
   void SetToMouse() override;
   void Move(int dx, int dy) override { mover.MoveBy(dx, dy); }
   void Save(std::ostream& out) override;

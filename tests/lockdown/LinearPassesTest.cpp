@@ -7,9 +7,13 @@
 
 #include "../support/LockdownScenario.h"
 #include "WorldHarness.h"
+#include "bench/LockdownHostileFiles.h"
+#include "lockdown/BroadPhase.h"
 #include "lockdown/Door.h"
-#include "lockdown/TargetGrid.h"
+#include "lockdown/ProbeGrid.h"
+#include "lockdown/WallPass.h"
 #include "lockdown/World.h"
+#include "lockdown/platform/VirtualKeys.h"
 
 namespace lockdown::testing {
 namespace {
@@ -70,13 +74,58 @@ TEST_F(LinearPasses, APileOfDoorsOnAPileOfGuardsCostsByTheGuardsBoxesNotEachGuar
   Load(level + "-1\n");
   for (int frame = 0; frame < 8; ++frame) {
     SCOPED_TRACE(frame);
-    unsigned long long doorsBefore = doorBodyTests, gridBefore = targetGrid.Tests();
+    unsigned long long doorsBefore = doorBodyTests,
+                       gridBefore = (probeGrid.Tests() + broadPhase.Tests());
     Frames(1);
     // Each door looking at each guard makes 800,000 tests of either kind here; the doors
     // meeting each other 40,000.
     EXPECT_LE(doorBodyTests - doorsBefore, 2ull * kDoors * kDoors + 4 * kGuards);
-    EXPECT_LE(targetGrid.Tests() - gridBefore, 4ull * (kGuards + kDoors));
+    EXPECT_LE((probeGrid.Tests() + broadPhase.Tests()) - gridBefore, 4ull * (kGuards + kDoors));
   }
+}
+
+// Piles on one spot: doors piled, doors on guards, tiles on guards. The doors of a pile let
+// each other pass, the guards a door pushed out stand beside it in one box, and the tiles a
+// tile pushed the guards out of are clear of them: every pile is met by its boxes, where
+// meeting each member makes piles times piles of tests (9,000,000 for 3,000 on 3,000).
+TEST_F(LinearPasses, PilesCostByThePileNotItsSquare) {
+  struct Case {
+    const char* name;
+    int doors, guards, tiles;
+  };
+  const int kPile = 3000;
+  for (const Case& pile : {Case{"doors", kPile, 0, 0}, Case{"doors on guards", kPile, kPile, 0},
+                           Case{"tiles on guards", 0, kPile, kPile}}) {
+    SCOPED_TRACE(pile.name);
+    Load(scenario::Pile(pile.doors, pile.guards, pile.tiles));
+    int objects = objectList.Count();
+    for (int frame = 0; frame < 8; ++frame) {
+      SCOPED_TRACE(frame);
+      unsigned long long before =
+          doorBodyTests + wallTests + wallPassTests + probeGrid.Tests() + broadPhase.Tests();
+      Frames(1);
+      unsigned long long work = doorBodyTests + wallTests + wallPassTests + probeGrid.Tests() +
+                                broadPhase.Tests() - before;
+      EXPECT_LE(work, 16ull * objects);
+    }
+  }
+}
+
+// The pile a player meets: 5,000 copies of one door on a floor, the zizuzu far away. Escape
+// three frames into play ends the game on its frame; before, each of those frames met the
+// doors pair by pair and Escape came seconds late.
+TEST_F(LinearPasses, EscapeEndsALevelOfPiledDoorsOnItsFrame) {
+  Load(scenario::Pile(5000, 0, 0));
+  int escapeAt = machine.Frame() + 3;
+  machine.PressKey(VK_ESCAPE, escapeAt);
+  bool bRunning = true;
+  for (int frames = 0; bRunning && frames < 10; ++frames) {
+    unsigned long long before = doorBodyTests;
+    bRunning = game.RunFrame();
+    EXPECT_LE(doorBodyTests - before, 4u * 5000);
+  }
+  EXPECT_FALSE(bRunning);
+  EXPECT_LE(machine.Frame(), escapeAt + 1);
 }
 
 }  // namespace

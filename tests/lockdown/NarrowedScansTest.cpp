@@ -183,6 +183,36 @@ TEST_F(NarrowedScans, StackedDoorsOverStackedBodiesPlayAsWithFullScans) {
   ExpectSamePlay(level.str(), 80, 16);
 }
 
+// Piles on one spot, more than a cell's walk is made for: doors piled in every state and
+// both ways, doors on guards and tanks, tiles on guards and tanks; the zizuzu beside them,
+// the machines firing into the piles. Piled doors let each other pass by the walls their
+// spans cover, shared by the pile; piles alike in box are met as one.
+TEST_F(NarrowedScans, PilesPlayAsWithFullScans) {
+  struct Case {
+    const char* name;
+    int doors, guards, tiles;
+  };
+  for (const Case& pile : {Case{"doors", 90, 0, 0}, Case{"doors on guards", 60, 60, 0},
+                           Case{"tiles on guards", 0, 60, 60}}) {
+    SCOPED_TRACE(pile.name);
+    std::ostringstream level;
+    level << "1200 800\n4 560 480\n";
+    for (int x = 0; x < 1200; x += 40) level << "2 " << x << " 600 0\n";
+    for (int i = 0; i < pile.tiles; ++i) level << "2 " << (i % 3 ? 400 : 440) << " 560 0\n";
+    for (int i = 0; i < pile.guards; ++i)
+      level << (i % 7 == 6 ? "8 " : std::to_string(i % 2) + " ") << 400 + i % 2 << " 600 " << i % 2
+            << "\n";
+    // The same door over and over, and a few of each state and way among them.
+    for (int i = 0; i < pile.doors; ++i) {
+      bool bOdd = i % 10 == 9;
+      level << "6 410 480 429 600 " << (bOdd ? i / 10 % 2 : 1) << " " << (bOdd ? i / 10 % 4 : 2)
+            << " 1 0\n";
+    }
+    level << "-1\n";
+    ExpectSamePlay(level.str(), 60, 18);
+  }
+}
+
 // The zizuzu in a crowded cell (stairs stacked there, so probes ask it through stacks),
 // shot down by the turrets around it: twice by the one beside it, then by the one above. On
 // the frame it comes back to life (73) the far turret's second shot passes its spot before

@@ -7,7 +7,7 @@
 
 #include "WorldHarness.h"
 #include "lockdown/Bullet.h"
-#include "lockdown/TargetGrid.h"
+#include "lockdown/ProbeGrid.h"
 #include "lockdown/platform/VirtualKeys.h"
 
 namespace lockdown::testing {
@@ -32,9 +32,9 @@ TEST_F(StackedGuards, AVolleyIntoTheStackTestsAFewStacksPerProbeNotEveryGuard) {
   for (int frame = 0; frame < 12; ++frame) {
     SCOPED_TRACE(frame);
     int bullets = CountOf(kBullet);
-    unsigned long long tests = targetGrid.Tests();
+    unsigned long long tests = probeGrid.Tests();
     Frames(1);
-    EXPECT_LE(targetGrid.Tests() - tests, 20ull * (kGuards + bullets));
+    EXPECT_LE(probeGrid.Tests() - tests, 20ull * (kGuards + bullets));
   }
   EXPECT_GE(CountOf(kBullet), 2 * kGuards);  // two volleys flew through the stack
 }
@@ -54,11 +54,11 @@ TEST_F(StackedGuards, EscapeEndsALevelOfStackedFiringGuardsWithinAFewFrames) {
   unsigned long long mostTests = 0;
   while (bRunning && frames < 10) {
     int bullets = CountOf(kBullet);
-    unsigned long long tests = targetGrid.Tests();
+    unsigned long long tests = probeGrid.Tests();
     bRunning = game.RunFrame();
     ++frames;
     // A frame's probes cost by the objects, not by guards times bullets.
-    mostTests = std::max(mostTests, (targetGrid.Tests() - tests) / (12000 + bullets));
+    mostTests = std::max(mostTests, (probeGrid.Tests() - tests) / (12000 + bullets));
   }
   EXPECT_LE(mostTests, 20u);
   EXPECT_FALSE(bRunning);
