@@ -115,8 +115,10 @@ class LogFile {
     if (bWrite) put(line);
   }
 
+  // Each start of the game empties the log: what it cannot take is told again for that start.
   void clear() {
     close();
+    bReported = false;
     open(O_TRUNC);
   }
 
