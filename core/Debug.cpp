@@ -115,8 +115,10 @@ class LogFile {
     if (bWrite) put(line);
   }
 
+  // Each start of the game empties the log: what it cannot take is told again for that start.
   void clear() {
     close();
+    bReported = false;
     open(O_TRUNC);
   }
 
@@ -148,12 +150,15 @@ class LogFile {
     close();
     openPath = debugFile ? debugFile : "";
     bOpenTried = true;
-    fd = ::open(openPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | mode, 0644);
+    // Not blocking: a log that is a FIFO would hold the game at the open until someone reads
+    // it, and at every line its reader does not take.
+    fd = ::open(openPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | mode,
+                0644);
     if (fd < 0) reportFailure(errno);
   }
 
-  // One write per line, so that the file is complete up to the last line; a failed write
-  // loses the line.
+  // One write per line, so that the file is complete up to the last line; a failed write,
+  // or one that would wait, loses the line.
   void put(std::string const& line) {
     if (fd < 0) return;
     std::string const text = line + '\n';
@@ -174,8 +179,15 @@ class LogFile {
     bReported = true;
     reportedPath = openPath;
     std::fprintf(stderr, "qor: the debug log \"%s\" cannot be written: %s\n", openPath.c_str(),
-                 std::strerror(error));
+                 describeFailure(error));
     std::fflush(stderr);
+  }
+
+  static char const* describeFailure(int error) {
+    // What a FIFO gives when opened without a reader, and when its reader falls behind.
+    if (error == ENXIO) return "it is a FIFO that nobody reads: a line would wait for a reader";
+    if (error == EAGAIN) return "it cannot take a line without waiting";
+    return std::strerror(error);
   }
 
   int fd = -1;

@@ -19,7 +19,8 @@ extern bool bDebugList;
 extern bool bDebugManager;
 extern bool bProfileProcesses;
 
-// Empties the log (creating it when its folder exists).
+// Empties the log (creating it when its folder exists); a log that cannot be written is said
+// again after it.
 void clearDebugFile();
 // Appends one line (without its line end) to the log at debugFile; a log that cannot be
 // opened or written loses the line, and says so once on standard error.

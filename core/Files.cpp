@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <set>
+#include <utility>
 
 #include "core/Debug.h"
 
@@ -43,23 +45,58 @@ void addExtension(std::string& str, std::string extension) {
 }
 
 bool fileExists(std::string const& filename) {
-  std::ifstream in(filename.c_str());
-  return static_cast<bool>(in);
+  // Not blocking: a FIFO with no writer would hold the open until one comes.
+  int const fd = ::open(filename.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
 }
+
+namespace {
+// Why the file is no data file to read; empty for a regular file within the bound. A FIFO may
+// never end (or never start), and a device such as /dev/zero never ends.
+std::string describeRefusal(struct stat const& status) {
+  if (S_ISDIR(status.st_mode)) return std::strerror(EISDIR);
+  if (S_ISFIFO(status.st_mode)) return "a FIFO, not a regular file";
+  if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return "a device, not a regular file";
+  if (!S_ISREG(status.st_mode)) return "not a regular file";
+  if (status.st_size > kLargestDataFile)
+    return "too large for a data file: " + std::to_string(status.st_size) + " bytes, at most " +
+           std::to_string(kLargestDataFile);
+  return "";
+}
+}  // namespace
 
 FileText readFileText(std::string const& name) {
   FileText file;
-  int const fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  // Looked at before it is opened: opening a device may act on it.
+  struct stat status;
+  if (::stat(name.c_str(), &status) != 0) {
+    file.failure = std::strerror(errno);
+    return file;
+  }
+  file.failure = describeRefusal(status);
+  if (!file.failure.empty()) return file;
+  // Not blocking, and looked at again once open: the name may have changed in between.
+  int const fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     file.failure = std::strerror(errno);
     return file;
   }
+  if (::fstat(fd, &status) != 0)
+    file.failure = std::strerror(errno);
+  else
+    file.failure = describeRefusal(status);
+  if (!file.failure.empty()) {
+    ::close(fd);
+    return file;
+  }
+  file.text.reserve(static_cast<size_t>(status.st_size));
   char buffer[1 << 16];
   for (;;) {
     ssize_t const got = ::read(fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
-      // A folder opens, and says what it is at the first read.
       file.failure = std::strerror(errno);
       file.text.clear();
       ::close(fd);
@@ -67,6 +104,14 @@ FileText readFileText(std::string const& name) {
     }
     if (got == 0) break;
     file.text.append(buffer, static_cast<size_t>(got));
+    // A file that grows while it is read is held to the bound too.
+    if (file.text.size() > static_cast<size_t>(kLargestDataFile)) {
+      status.st_size = static_cast<off_t>(file.text.size());
+      file.failure = describeRefusal(status);
+      file.text = std::string();
+      ::close(fd);
+      return file;
+    }
   }
   ::close(fd);
   file.bRead = true;
@@ -88,11 +133,6 @@ bool matchFrom(char const* name, char const* pattern) {
   }
   return *name == '\0';
 }
-
-bool isDirectory(std::string const& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
 }  // namespace
 
 bool matchesPattern(std::string const& name, std::string const& pattern) {
@@ -100,10 +140,14 @@ bool matchesPattern(std::string const& name, std::string const& pattern) {
   return matchFrom(name.c_str(), pattern.c_str());
 }
 
-std::vector<std::string> getFilesInDir(std::string dir, std::string const& typeStr) {
-  std::vector<std::string> result;
+namespace {
+// The folders a listing has entered, by device and inode: links may lead to one again.
+using FolderIds = std::set<std::pair<dev_t, ino_t>>;
+
+void listFolder(std::string const& dir, std::string const& typeStr, FolderIds& entered,
+                std::vector<std::string>& result, std::vector<RefusedEntry>& refused) {
   DIR* handle = opendir(dir.c_str());
-  if (!handle) return result;
+  if (!handle) return;
   std::vector<std::string> names;
   while (dirent* entry = readdir(handle)) {
     std::string name = entry->d_name;
@@ -114,13 +158,31 @@ std::vector<std::string> getFilesInDir(std::string dir, std::string const& typeS
   std::sort(names.begin(), names.end());
   for (std::string const& name : names) {
     std::string path = dir + "/" + name;
-    if (isDirectory(path)) {
-      std::vector<std::string> sub = getFilesInDir(path, "*.*");
-      result.insert(result.end(), sub.begin(), sub.end());
-    } else {
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+      // Whatever it is, its reader says why it cannot be read.
       result.push_back(path);
+    } else if (!entered.insert({status.st_dev, status.st_ino}).second) {
+      refused.push_back({path, "a folder listed already, reached again through a link"});
+    } else {
+      listFolder(path, "*.*", entered, result, refused);
     }
   }
+}
+}  // namespace
+
+std::vector<std::string> getFilesInDir(std::string dir, std::string const& typeStr) {
+  std::vector<RefusedEntry> refused;
+  return getFilesInDir(dir, typeStr, refused);
+}
+
+std::vector<std::string> getFilesInDir(std::string dir, std::string const& typeStr,
+                                       std::vector<RefusedEntry>& refused) {
+  std::vector<std::string> result;
+  FolderIds entered;
+  struct stat status;
+  if (stat(dir.c_str(), &status) == 0) entered.insert({status.st_dev, status.st_ino});
+  listFolder(dir, typeStr, entered, result, refused);
   return result;
 }
 

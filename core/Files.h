@@ -11,10 +11,18 @@ std::string getExtension(std::string const& file);
 void removeExtension(std::string& s);
 std::string getWithoutExtension(std::string s);
 void addExtension(std::string& str, std::string extension);
+// Whether the name opens for reading; a FIFO is opened without waiting for its writer.
 bool fileExists(std::string const& filename);
 
-// A whole file as text, or the system's reason why it cannot be read ("No such file or
-// directory", "Is a directory", "Permission denied").
+// The largest file qor reads as a data file, level or class table: 64 MiB. The shipped ones
+// hold a few kilobytes and the largest level a test or benchmark writes about 25 MB; a larger
+// file is refused before it is read.
+constexpr long long kLargestDataFile = 64LL << 20;
+
+// A whole file as text, or the reason why it cannot be read: the system's ("No such file or
+// directory", "Is a directory", "Permission denied"), or that it is no regular file (a FIFO,
+// which may never end or never start, or a device such as /dev/zero, which never ends) or
+// larger than kLargestDataFile.
 struct FileText {
   bool bRead = false;
   std::string text;
@@ -35,6 +43,15 @@ bool matchesPattern(std::string const& name, std::string const& pattern);
 // Lists the entries of `dir` matching `typeStr`, sorted by name; a matching sub-folder is
 // listed whole, recursively. Paths are `dir`, '/', entry name.
 std::vector<std::string> getFilesInDir(std::string dir, std::string const& typeStr);
+// An entry left out of a listing, with the reason.
+struct RefusedEntry {
+  std::string path;
+  std::string reason;
+};
+// The same listing; a folder reached again through links (a link back to a folder that holds
+// it would be listed without end) is left out and named in `refused`.
+std::vector<std::string> getFilesInDir(std::string dir, std::string const& typeStr,
+                                       std::vector<RefusedEntry>& refused);
 
 void getLine(std::istream& in, std::string& s);
 void readStrings(std::istream& in, std::vector<std::string>& strings, std::string const& endString);

@@ -91,11 +91,14 @@ bool bChangedOnEarlierVisit = false;
 
 std::string levelContent() { return contentOf(makeLevelText()); }
 
-// Whether the level would load: its file opens and its head (trigger tree, bounds, level
-// time) reads, which is all a load can fail on. The level in the editor stays untouched.
-bool isLoadableLevel(std::string const& name) {
-  std::ifstream file(name.c_str());
-  if (!file) return false;
+// Whether the level would load: its file reads and its head (trigger tree, bounds, level
+// time) reads, which is all a load can fail on; `why` names a file that does not read. The
+// level in the editor stays untouched.
+bool isLoadableLevel(std::string const& name, std::string& why) {
+  FileText text = readFileText(name);
+  why = text.failure;
+  if (!text.bRead) return false;
+  std::istringstream file(std::move(text.text));
   XmlElement const keptRoot = triggerRoot;
   Arguments const keptEvents = triggerEvents;
   Rect const keptBounds = worldBounds;
@@ -319,8 +322,9 @@ void Editor::handleLoading() {
   std::string const name = readLevelName();
   if (name.empty()) return;
   // A name that names no level file (a typo) leaves the level as it was.
-  if (!isLoadableLevel(name)) {
-    recordError("Error: failed to load level:", name);
+  std::string why;
+  if (!isLoadableLevel(name, why)) {
+    recordError("Error: failed to load level:", why.empty() ? name : name + " (" + why + ")");
     showEditorNotice("Could not load " + name + ".");
     return;
   }

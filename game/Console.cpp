@@ -6,10 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <thread>
 
 #include "core/Debug.h"
 #include "core/GetParents.h"
@@ -75,6 +77,19 @@ bool bAskingToQuit = false;
 std::string const quitQuestion = "The level has unsaved changes. Quit anyway?";
 
 void requestTermination(int signalNumber) { terminationSignal = signalNumber; }
+
+// Before the first frame there is no work to keep: a signal ends the start at once, also
+// while SDL's set-up waits (on a display that does not answer, or for a pointer another
+// program holds), which no flag would interrupt.
+void endStart(int signalNumber) { _exit(128 + signalNumber); }
+
+// Ctrl+C in the terminal counts as closing the window, as SDL's own handler makes it, which
+// SDL installs only where no handler was set before its start.
+void requestClose(int) {
+  SDL_Event quit;
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+}
 
 // Ends the program at a termination request, unsaved work kept in a recovery file, with the
 // status the signal would have given; true when a test's exit hook came back.
@@ -276,10 +291,44 @@ std::string describeMissingDisplay() {
 }
 }  // namespace
 
+namespace {
+// How long a full-screen start waits for the pointer another program holds.
+std::chrono::seconds const kPointerWait(5);
+
+// SDL's full-screen set-up grabs the pointer, and waits without end while another program
+// holds it (another qor playing full screen on this display, a screen locker): qor waits a
+// few seconds (a signal meanwhile ends it), then says why and ends. True when it is free.
+bool waitForFreePointer() {
+  char driver[64] = "";
+  if (!SDL_VideoDriverName(driver, sizeof driver) || std::string(driver) != "x11") return true;
+  auto const start = std::chrono::steady_clock::now();
+  for (;;) {
+    std::string const held = findHeldInput();
+    if (held.find("pointer") == std::string::npos) return true;
+    if (std::chrono::steady_clock::now() - start >= kPointerWait) {
+      char const* const display = getenv("DISPLAY");
+      std::string const why = "cannot start full screen: another program holds " + held +
+                              " of the X display \"" + (display ? display : "") +
+                              "\" (another qor playing full screen, or a screen locker)";
+      recordError("Error: " + why);
+      reportStartUpFailure(why, false);
+      endProgram(1);
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+}
+}  // namespace
+
+void catchSignalsOfStart() {
+  for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) signal(signalNumber, endStart);
+}
+
 void catchTermination() {
   signal(SIGTERM, requestTermination);
   // The terminal that started qor closed, or the ssh session dropped.
   signal(SIGHUP, requestTermination);
+  signal(SIGINT, requestClose);
 }
 
 void startCoreServices() {
@@ -292,6 +341,7 @@ void startCoreServices() {
 }
 
 void init() {
+  catchSignalsOfStart();
   // Started from another folder, qor finds neither its data nor its log folder.
   if (!checkRunFolder()) {
     endProgram(1);
@@ -311,7 +361,6 @@ void init() {
     fflush(stdout);
     bSound = false;
   }
-  catchTermination();
   // They run in reverse: shutdown first, then SDL's quit.
   atexit(quitSdl);
   atexit(shutdown);
@@ -334,6 +383,8 @@ void init() {
   Mix_Volume(-1, 35);
   myGame.init();
   keepLoadedLibraries();
+  // From here on there is work to keep: the frame loop ends the program.
+  catchTermination();
 }
 
 void setVideoMode() {
@@ -353,6 +404,7 @@ void setVideoMode() {
   int width = static_cast<int>(getScreenWidth());
   int height = static_cast<int>(getScreenHeight());
   int bpp = videoInfo->vfmt ? videoInfo->vfmt->BitsPerPixel : 0;
+  if ((videoFlags & SDL_FULLSCREEN) && !waitForFreePointer()) return;
   screen = SDL_SetVideoMode(width, height, bpp, videoFlags);
   if (!screen) {
     recordError("Unable to use hardware surface, trying software...");

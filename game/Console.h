@@ -66,9 +66,12 @@ void reportStartUpFailure(std::string const& reason, bool bRunFolderHint);
 // unsaved work kept as at SIGTERM; so does a lost connection to the display, from Xlib's
 // handler.
 void runFrame();
+// Until start-up is done SIGINT, SIGTERM and SIGHUP end the program at once, with status
+// 128 + the signal: there is nothing to keep yet. The first step of start-up.
+void catchSignalsOfStart();
 // SIGTERM and SIGHUP no longer end the program at once: the frame loop ends it, keeping
-// unsaved work in a recovery file (keepUnsavedWork), with status 128 + the signal. Part of
-// start-up.
+// unsaved work in a recovery file (keepUnsavedWork), with status 128 + the signal; SIGINT
+// counts as closing the window. The last step of start-up.
 void catchTermination();
 
 // Sleeps until 1/fps seconds have passed since lastFrameEnd, then stores a fresh tick count in

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sstream>
@@ -46,10 +47,15 @@ bool readDataFile(std::string const& name, XmlElement& root) {
 }  // namespace
 
 std::vector<DataFile> readDataFiles() {
-  std::vector<std::string> const files = getFilesInDir(kFolder, "*.xml");
+  std::vector<RefusedEntry> refused;
+  std::vector<std::string> const files = getFilesInDir(kFolder, "*.xml", refused);
+  for (RefusedEntry const& entry : refused)
+    recordError("Error: data file could not be read:", entry.path + " (" + entry.reason + ")");
   for (char const* shipped : kShippedFiles) {
     std::string const path = std::string(kFolder) + "/" + shipped;
-    if (!isListed(path, files))
+    bool const bRefused = std::any_of(refused.begin(), refused.end(),
+                                      [&path](RefusedEntry const& e) { return e.path == path; });
+    if (!bRefused && !isListed(path, files))
       recordError("Error: data file could not be read:",
                   path + " (" + describeUnlisted(path) + ")");
   }

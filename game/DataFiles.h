@@ -1,7 +1,7 @@
 // The global data files of the folder "xml", read as start-up reads them. A file that gives
-// nothing (missing, a folder holding no file, empty, unreadable) is named in the log with the
-// reason, since the game would otherwise start without its settings, types or episodes and
-// never say why.
+// nothing (missing, a folder holding no file, empty, unreadable, no regular file, too large, a
+// folder reached again through links) is named in the log with the reason, since the game would
+// otherwise start without its settings, types or episodes and never say why.
 #pragma once
 
 #include <string>

@@ -125,3 +125,22 @@ void ignoreErrorsOfLostWindows() {
   // every request about the windows that are gone fails.
   XSetErrorHandler(ignoreError);
 }
+
+std::string findHeldInput() {
+  Display* const display = XOpenDisplay(nullptr);
+  if (!display) return "";
+  Window const root = DefaultRootWindow(display);
+  int const pointer =
+      XGrabPointer(display, root, False, 0, GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+  if (pointer == GrabSuccess) XUngrabPointer(display, CurrentTime);
+  int const keyboard =
+      XGrabKeyboard(display, root, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+  if (keyboard == GrabSuccess) XUngrabKeyboard(display, CurrentTime);
+  XCloseDisplay(display);
+  // Held by another client, actively or frozen by its grab.
+  auto held = [](int result) { return result == AlreadyGrabbed || result == GrabFrozen; };
+  if (held(pointer) && held(keyboard)) return "the keyboard and pointer";
+  if (held(pointer)) return "the pointer";
+  if (held(keyboard)) return "the keyboard";
+  return "";
+}

@@ -3,6 +3,8 @@
 // program from its I/O error handler), so the frame loop asks here.
 #pragma once
 
+#include <string>
+
 // False once a window SDL opened for the screen has been destroyed from outside (a window
 // manager's or a tool's destroy request). True while there is no X11 window to watch. X is
 // asked at most once a second, and at once after it reported a failed request about one of
@@ -20,3 +22,9 @@ void watchDisplay();
 // Once the window is gone the program ends, and SDL's own teardown destroys the window again:
 // from then on X errors no longer end the program.
 void ignoreErrorsOfLostWindows();
+
+// What another X client holds of the display's keyboard and pointer ("the keyboard and
+// pointer", "the pointer", "the keyboard"), as another program playing full screen or a screen
+// locker does; empty when both are free or there is no display to ask. SDL's full-screen
+// set-up waits without end for a pointer it cannot grab. Both are taken for a moment to tell.
+std::string findHeldInput();

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -73,15 +74,25 @@ TEST(DebugLog, ClearEmptiesOrCreatesTheFile) {
   std::fclose(f);
 }
 
+// The lines asked for while the log's folder is missing are lost, and said lost once; the
+// callers go on, and a log that can be written takes the next lines.
 TEST(DebugLog, MissingFolderLosesLinesAndTheCallersGoOn) {
-  char const* old = debugFile;
-  debugFile = "/nonexistent-folder-for-log/error.txt";
+  LogCapture log;
+  std::string const missing = "/nonexistent-folder-for-log/error.txt";
+  debugFile = missing.c_str();
+  ::testing::internal::CaptureStderr();
   clearDebugFile();
-  debug("lost", 1);
+  for (int i = 0; i < 5; i++) debug("lost", i);
   recordError("Error: lost");
-  debugFile = old;
-  FILE* f = std::fopen("/nonexistent-folder-for-log/error.txt", "r");
+  std::string const said = ::testing::internal::GetCapturedStderr();
+  debugFile = log.path.c_str();
+  debug("kept");
+  EXPECT_EQ(said, "qor: the debug log \"" + missing +
+                      "\" cannot be written: No such file or directory\n");
+  FILE* f = std::fopen(missing.c_str(), "r");
   EXPECT_EQ(f, nullptr);
+  if (f) std::fclose(f);
+  EXPECT_EQ(log.lines(), std::vector<std::string>{"kept"});
 }
 
 TEST(DebugLog, DefaultPathIsTheRelativeLogInTheRunDirectory) {
@@ -260,4 +271,50 @@ TEST(DebugLog, ALogInAReadOnlyFolderIsSaidOnceOnStandardError) {
   if (status == child::kCannotDrop) GTEST_SKIP() << "cannot run as an ordinary user";
   ASSERT_EQ(status, 0);
   EXPECT_EQ(said, "qor: the debug log \"" + path + "\" cannot be written: Permission denied\n");
+}
+
+// A log that is a FIFO: with nobody reading it, its open would wait for a reader; with a reader
+// that has stopped reading, each line would wait for room. Neither holds the game: the log says
+// once on standard error that it cannot take lines, and loses them whole.
+TEST(DebugLog, ALogThatWouldWaitIsSaidOnceAndTheCallersGoOn) {
+  ScratchFolder scratch;
+  std::string const path = scratch.path + "/error.txt";
+  ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+  struct Case {
+    char const* name;
+    bool bReader;
+    std::string reason;
+  };
+  Case const cases[] = {
+      {"nobody reads", false, "it is a FIFO that nobody reads: a line would wait for a reader"},
+      {"its reader stopped", true, "it cannot take a line without waiting"},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    int const reader = c.bReader ? open(path.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+    int status = -1;
+    std::string const said = stderrOfChild(
+        [&path] {
+          // A log that waits ends the child here.
+          alarm(20);
+          debugFile = path.c_str();
+          clearDebugFile();
+          // Far more than a pipe holds.
+          for (int i = 0; i < 100000; i++) debug("a line the log cannot take", i);
+          flushDebugLog();
+        },
+        {}, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(said, "qor: the debug log \"" + path + "\" cannot be written: " + c.reason + "\n");
+    if (reader < 0) continue;
+    std::string arrived;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(reader, buffer, sizeof buffer)) > 0;)
+      arrived.append(buffer, static_cast<size_t>(got));
+    ::close(reader);
+    // What the reader took before it stopped: whole lines, from the first.
+    ASSERT_FALSE(arrived.empty());
+    EXPECT_EQ(arrived.compare(0, 29, "a line the log cannot take 0\n"), 0);
+    EXPECT_EQ(arrived.back(), '\n');
+  }
 }

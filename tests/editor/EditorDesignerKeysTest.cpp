@@ -369,6 +369,22 @@ TEST_F(EditorDesignerKeysTest, ALoadOfANameWithNoFileLeavesTheLevelAsItWas) {
   EXPECT_TRUE(levelChanged());
 }
 
+// A name whose file is a FIFO would hold the editor at its open for good: the load refuses it,
+// says why, and the level stays as it was.
+TEST_F(EditorDesignerKeysTest, ALoadOfAFifoLeavesTheLevelAsItWasAndSaysWhy) {
+  tapKey('t');
+  int const objects = editObjMan.size();
+  ASSERT_EQ(mkfifo("pipe.lev", 0644), 0);
+  LogCapture log;
+  EXPECT_FALSE(pressAndAnswer('l', "pipe", 'n', loadQuestion));
+  std::remove("pipe.lev");
+  EXPECT_EQ(editObjMan.size(), objects);
+  EXPECT_EQ(getCurrLevel(), "outpost.lev");
+  EXPECT_EQ(info[1], "Could not load pipe.lev.");
+  EXPECT_TRUE(logHas(log, "Error: failed to load level: pipe.lev (a FIFO, not a regular file)"))
+      << log.text();
+}
+
 // A save as that fails does not make its name the level Ctrl+S writes.
 TEST_F(EditorDesignerKeysTest, AFailedSaveAsKeepsTheCurrentLevel) {
   enterAndPlacePost();

@@ -2,6 +2,7 @@
 // broken link: the log names the piece and the reason, and a game left without a level ends
 // with status 1, saying why on the console. A level that logs two errors every frame keeps a
 // log of bounded size.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,16 +13,32 @@
 #include <vector>
 
 #include "core/Debug.h"
+#include "core/Files.h"
 #include "core/GetParents.h"
 #include "game/Console.h"
 #include "game/Level.h"
+#include "support/ChildProcess.h"
 #include "support/FreshQorGlobals.h"
 #include "support/QorScreen.h"
 #include "support/ScriptedInput.h"
 #include "support/TextFiles.h"
 
 namespace {
-enum class Damage { kMissing, kFolder, kEmpty, kBrokenLink, kCutShort };
+enum class Damage {
+  kMissing,
+  kFolder,
+  kEmpty,
+  kBrokenLink,
+  kCutShort,
+  // No regular file: reading would wait for a writer, or never end.
+  kFifo,
+  kLinkToZeros,
+  kLinkToRandom,
+  // A link to the folder that holds it: a listing that follows it never ends.
+  kLinkToItsFolder,
+  // One byte past the largest data file, with no disk taken (a sparse file).
+  kTooLarge,
+};
 
 // A run folder made from the staged one: every file linked, the data folder and the log folder
 // its own, so that a piece can be taken away or replaced.
@@ -57,11 +74,25 @@ class RunFolder {
     if (how == Damage::kCutShort) writeFile(where, "<xml> <zoom> 2");
     if (how == Damage::kBrokenLink && symlink((where + ".gone").c_str(), where.c_str()) != 0)
       bMade = false;
+    if (how == Damage::kFifo && mkfifo(where.c_str(), 0644) != 0) bMade = false;
+    char const* const target = how == Damage::kLinkToZeros       ? "/dev/zero"
+                               : how == Damage::kLinkToRandom    ? "/dev/urandom"
+                               : how == Damage::kLinkToItsFolder ? "."
+                                                                 : nullptr;
+    if (target && symlink(target, where.c_str()) != 0) bMade = false;
+    if (how == Damage::kTooLarge && truncate(makeEmpty(where).c_str(), kLargestDataFile + 1) != 0)
+      bMade = false;
   }
 
   std::string staged;
   std::string path;
   bool bMade = false;
+
+ private:
+  static std::string makeEmpty(std::string const& where) {
+    writeFile(where, "");
+    return where;
+  }
 };
 
 struct StartUp {
@@ -156,6 +187,68 @@ TEST(UnreadableDataTest, EachPieceThatGivesNothingIsNamedInTheLogWithTheReason) 
   }
 }
 
+// A piece that is no regular file or too large is refused before it is read: a FIFO would hold
+// the start for good, /dev/zero fill the memory, links to their own folder make a listing
+// without end. The log names it with the reason, and the game goes on without it.
+TEST(UnreadableDataTest, EachPieceThatIsNoDataFileIsRefusedWithTheReason) {
+  std::string const notRegular = " (a FIFO, not a regular file)";
+  std::string const device = " (a device, not a regular file)";
+  std::string const tooLarge =
+      " (too large for a data file: " + std::to_string(kLargestDataFile + 1) + " bytes, at most " +
+      std::to_string(kLargestDataFile) + ")";
+  std::string const listedAlready = " (a folder listed already, reached again through a link)";
+  struct Case {
+    std::vector<std::string> pieces;
+    Damage how;
+    std::vector<std::string> lines;
+  };
+  std::vector<Case> const cases = {
+      {{"xml/ships.xml"},
+       Damage::kFifo,
+       {"Error: hit end of file in readElement xml/ships.xml" + notRegular}},
+      {{"xml/extra.xml"},
+       Damage::kFifo,
+       {"Error: hit end of file in readElement xml/extra.xml" + notRegular}},
+      {{"outpost.lev"}, Damage::kFifo, {"Error: failed to load level: outpost.lev" + notRegular}},
+      {{"heirarchy.hcy"},
+       Damage::kFifo,
+       {"Error: class table could not be read: heirarchy.hcy" + notRegular}},
+      {{"xml/settings.xml"},
+       Damage::kLinkToZeros,
+       {"Error: hit end of file in readElement xml/settings.xml" + device}},
+      {{"outpost.lev"},
+       Damage::kLinkToRandom,
+       {"Error: failed to load level: outpost.lev" + device}},
+      {{"heirarchy.hcy"},
+       Damage::kLinkToZeros,
+       {"Error: class table could not be read: heirarchy.hcy" + device}},
+      {{"xml/a.xml", "xml/b.xml"},
+       Damage::kLinkToItsFolder,
+       {"Error: data file could not be read: xml/a.xml" + listedAlready,
+        "Error: data file could not be read: xml/b.xml" + listedAlready}},
+      {{"xml/weapons.xml"},
+       Damage::kLinkToItsFolder,
+       {"Error: data file could not be read: xml/weapons.xml" + listedAlready}},
+      {{"outpost.lev"}, Damage::kTooLarge, {"Error: failed to load level: outpost.lev" + tooLarge}},
+      {{"xml/settings.xml"},
+       Damage::kTooLarge,
+       {"Error: hit end of file in readElement xml/settings.xml" + tooLarge}},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.lines.front());
+    RunFolder folder;
+    for (std::string const& piece : c.pieces) folder.damage(piece, c.how);
+    ASSERT_TRUE(folder.bMade);
+    StartUp const started = startIn(folder);
+    // Each named once, and the game goes on without it, as without a missing piece.
+    for (std::string const& line : c.lines)
+      EXPECT_EQ(std::count(started.log.begin(), started.log.end(), line), 1)
+          << line << "\nnot once in the log:\n"
+          << ::testing::PrintToString(started.log);
+    EXPECT_EQ(started.status, -1);
+  }
+}
+
 TEST(UnreadableDataTest, AGameLeftWithoutALevelEndsWithStatus1AndSaysWhyOnTheConsole) {
   std::string const noEpisodesFile =
       "no episode to play: \"xml/episodes.xml\" is missing (No such file or directory)";
@@ -220,4 +313,34 @@ TEST(UnreadableDataTest, TwoErrorsEveryFrameKeepTheLogBounded) {
   // What was held back is counted, not lost.
   EXPECT_NE(log.find("(the line \"" + progress + "\" came "), std::string::npos)
       << log.substr(log.size() > 2000 ? log.size() - 2000 : 0);
+}
+
+// A debug log that is a FIFO nobody reads would hold the start at its first line, before any
+// window: the log says once on standard error that it cannot take lines, and the game plays.
+TEST(UnreadableDataTest, ALogThatWouldWaitIsSaidOnceAndTheGamePlays) {
+  RunFolder folder;
+  folder.damage("C:/C/error.txt", Damage::kFifo);
+  ASSERT_TRUE(folder.bMade);
+  int const kPlayed = 93;
+  child::LogPipe console;
+  int const status = child::run([&] {
+    // A start held at the log ends the child here.
+    alarm(120);
+    int const fd = open(console.path().c_str(), O_WRONLY);
+    if (fd >= 0) dup2(fd, 2);
+    if (chdir(folder.path.c_str()) != 0) return 2;
+    startQorInAWindow();
+    ScriptedInput input;
+    bLockFps = false;
+    for (int frame = 0; frame < 30; frame++) runFrame();
+    return getCurrLevel() == "outpost.lev" ? kPlayed : 3;
+  });
+  std::string const told = console.text();
+  EXPECT_EQ(status, kPlayed) << told;
+  std::string const line =
+      "qor: the debug log \"C:/C/error.txt\" cannot be written: it is a FIFO that nobody reads: a "
+      "line would wait for a reader\n";
+  size_t const first = told.find(line);
+  EXPECT_NE(first, std::string::npos) << told;
+  EXPECT_EQ(told.find("debug log", first + line.size()), std::string::npos) << told;
 }

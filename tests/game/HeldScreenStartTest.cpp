@@ -1,0 +1,187 @@
+// qor started full screen while another program holds the display's keyboard and pointer (a
+// first copy playing full screen): SDL's set-up would wait for them without end. A signal ends
+// the start at once, with 128 + the signal; left alone, qor says why and ends with status 1
+// within seconds; a pointer let go in time lets it start.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "game/Console.h"
+#include "support/ChildProcess.h"
+#include "support/ScratchRunFolder.h"
+
+// Xlib's macros (None, Bool, Status) clash with names in the test framework: last.
+#include <X11/Xlib.h>
+
+namespace {
+using std::chrono::milliseconds;
+using Clock = std::chrono::steady_clock;
+
+// The child's status when start-up came through.
+int const kStarted = 92;
+
+// An X server of the test's own: a keyboard and pointer held on the shared display would stall
+// the tests running beside this one.
+class PrivateDisplay {
+ public:
+  PrivateDisplay() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid = fork();
+    if (pid == 0) {
+      ::close(fds[0]);
+      std::string const fd = std::to_string(fds[1]);
+      // Its complaints about fonts and extensions are no part of the test.
+      if (freopen("/dev/null", "w", stderr) == nullptr) _exit(127);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
+             "tcp", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    ::close(fds[1]);
+    // The server writes its display number once it takes connections.
+    std::string number;
+    char c = 0;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    ::close(fds[0]);
+    if (!number.empty()) name = ":" + number;
+  }
+  ~PrivateDisplay() {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+  }
+  PrivateDisplay(PrivateDisplay const&) = delete;
+  PrivateDisplay& operator=(PrivateDisplay const&) = delete;
+
+  std::string name;
+
+ private:
+  pid_t pid = -1;
+};
+
+// Another program holding the keyboard and pointer, as a copy of qor playing full screen does.
+class InputHolder {
+ public:
+  explicit InputHolder(std::string const& display) {
+    connection = XOpenDisplay(display.c_str());
+    if (!connection) return;
+    Window const root = DefaultRootWindow(connection);
+    // A copy of qor ended a moment ago may still hold them, until the server has seen it go.
+    for (int attempt = 0; attempt < 20 && !bHolding; attempt++) {
+      if (attempt > 0) std::this_thread::sleep_for(milliseconds(100));
+      bHolding = XGrabPointer(connection, root, False, ButtonPressMask, GrabModeAsync,
+                              GrabModeAsync, None, None, CurrentTime) == GrabSuccess &&
+                 XGrabKeyboard(connection, root, False, GrabModeAsync, GrabModeAsync,
+                               CurrentTime) == GrabSuccess;
+    }
+    XSync(connection, False);
+  }
+  ~InputHolder() { letGo(); }
+  InputHolder(InputHolder const&) = delete;
+  InputHolder& operator=(InputHolder const&) = delete;
+
+  void letGo() {
+    if (!connection) return;
+    XCloseDisplay(connection);
+    connection = nullptr;
+  }
+
+  bool bHolding = false;
+
+ private:
+  Display* connection = nullptr;
+};
+
+// qor started in a child as a player starts it, full screen on the display, its console going
+// to the pipe.
+pid_t startQor(std::string const& display, child::LogPipe const& console) {
+  std::fflush(nullptr);
+  pid_t const pid = fork();
+  if (pid != 0) return pid;
+  int const fd = open(console.path().c_str(), O_WRONLY);
+  if (fd >= 0) {
+    dup2(fd, 1);
+    dup2(fd, 2);
+  }
+  setenv("DISPLAY", display.c_str(), 1);
+  setExitHook(nullptr);
+  bFullscreen = true;
+  init();
+  std::fflush(nullptr);
+  _exit(kStarted);
+}
+
+// The child's status (128 + the signal that ended it), or -1 when it had not ended within the
+// limit; it is then killed.
+int waitFor(pid_t pid, milliseconds limit) {
+  Clock::time_point const end = Clock::now() + limit;
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (Clock::now() > end) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(milliseconds(10));
+  }
+  return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+class HeldScreenStartTest : public ScratchRunFolder {
+ protected:
+  void SetUp() override {
+    ScratchRunFolder::SetUp();
+    ASSERT_FALSE(display.name.empty()) << "no Xvfb of the test's own";
+  }
+  PrivateDisplay display;
+};
+}  // namespace
+
+TEST_F(HeldScreenStartTest, ASignalEndsTheStartAtOnce) {
+  for (int signalNumber : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(strsignal(signalNumber));
+    InputHolder holder(display.name);
+    ASSERT_TRUE(holder.bHolding);
+    child::LogPipe console;
+    pid_t const pid = startQor(display.name, console);
+    // Long enough to reach the screen's set-up, short of the wait's end.
+    std::this_thread::sleep_for(milliseconds(1500));
+    Clock::time_point const sent = Clock::now();
+    kill(pid, signalNumber);
+    int const status = waitFor(pid, milliseconds(2000));
+    EXPECT_EQ(status, 128 + signalNumber) << console.text();
+    EXPECT_LT(Clock::now() - sent, milliseconds(1000));
+  }
+}
+
+TEST_F(HeldScreenStartTest, LeftAloneItSaysWhyAndEndsWithStatus1) {
+  InputHolder holder(display.name);
+  ASSERT_TRUE(holder.bHolding);
+  child::LogPipe console;
+  pid_t const pid = startQor(display.name, console);
+  int const status = waitFor(pid, milliseconds(20000));
+  std::string const told = console.text();
+  EXPECT_EQ(status, 1) << told;
+  EXPECT_NE(told.find("qor: cannot start full screen: another program holds the keyboard and "
+                      "pointer of the X display \"" +
+                      display.name + "\""),
+            std::string::npos)
+      << told;
+}
+
+TEST_F(HeldScreenStartTest, APointerLetGoInTimeLetsItStart) {
+  InputHolder holder(display.name);
+  ASSERT_TRUE(holder.bHolding);
+  child::LogPipe console;
+  pid_t const pid = startQor(display.name, console);
+  std::this_thread::sleep_for(milliseconds(1500));
+  holder.letGo();
+  EXPECT_EQ(waitFor(pid, milliseconds(20000)), kStarted) << console.text();
+}
