@@ -458,19 +458,20 @@ namespace {
 // the question); the rest are the game's while it is not paused. False when the program ended
 // and a test's exit hook came back.
 bool handleFrameInput() {
+  FrameEventWalk walk;
   InputEvent event;
-  while (nextFrameEvent(event)) {
+  while (walk.next(event)) {
     if (bEscapeQuits && event.isKeyDown(SDLK_ESCAPE)) {
-      takeWalkedEvent();
+      walk.takeLast();
       if (mayQuit()) {
         endProgram(0);
         return false;
       }
     } else if (event.isKeyDown('p')) {
-      takeWalkedEvent();
+      walk.takeLast();
       bPaused = !bPaused;
     } else if (!bPaused && myGame.handleEvent(event)) {
-      takeWalkedEvent();
+      walk.takeLast();
     }
   }
   return true;

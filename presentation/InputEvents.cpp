@@ -10,10 +10,7 @@ namespace {
 std::vector<InputEvent> frameEvents;
 // Bumped whenever the record starts afresh, so that a walk knows its frame is gone.
 int generation = 0;
-// The walk: the frame it walks and the next event it hands out.
-bool bWalking = false;
-int walkGeneration = 0;
-size_t walkCursor = 0;
+FrameEventWalk* activeWalk = nullptr;
 // The modifiers after the frame's last key event; before the first, button events take the
 // live state, and then, once a key event shows what it was, the state before that event.
 bool bKeySeen = false;
@@ -67,10 +64,7 @@ std::vector<InputEvent>& getFrameEvents() { return frameEvents; }
 
 std::vector<int> startFrameEvents() {
   std::vector<InputEvent> carried;
-  if (bWalking && walkGeneration == generation)
-    for (size_t i = walkCursor; i < frameEvents.size(); i++)
-      if (!frameEvents[i].bTaken && frameEvents[i].kind != InputEvent::KeyRepeat)
-        carried.push_back(frameEvents[i]);
+  if (activeWalk) carried = activeWalk->rest();
   startAfresh(carried);
   std::vector<int> pressed;
   for (InputEvent const& event : frameEvents)
@@ -78,10 +72,7 @@ std::vector<int> startFrameEvents() {
   return pressed;
 }
 
-void clearFrameEvents() {
-  bWalking = false;
-  startAfresh({});
-}
+void clearFrameEvents() { startAfresh({}); }
 
 void recordKeyEvent(bool bDown, int key, int mods, int character) {
   int before = 0, after = 0;
@@ -120,33 +111,41 @@ void recordPolledButtonEdge(int button, bool bPressed, int x, int y, int liveMod
 }
 
 void dropPolledButtonEdges() {
+  // A poll comes before the frame loop's walk: one while it walks (a test's) leaves the
+  // walked record as it is.
+  if (activeWalk && activeWalk->walksThisFrame()) return;
   auto const polled = [](InputEvent const& event) { return event.bPolled; };
   carriedCount -= std::count_if(frameEvents.begin(),
                                 frameEvents.begin() + static_cast<long>(carriedCount), polled);
-  if (bWalking && walkGeneration == generation)
-    walkCursor -= std::count_if(frameEvents.begin(),
-                                frameEvents.begin() + static_cast<long>(walkCursor), polled);
   frameEvents.erase(std::remove_if(frameEvents.begin(), frameEvents.end(), polled),
                     frameEvents.end());
 }
 
-bool nextFrameEvent(InputEvent& event) {
-  if (!bWalking) {
-    bWalking = true;
-    walkGeneration = generation;
-    walkCursor = 0;
-  }
-  if (walkGeneration != generation || walkCursor >= frameEvents.size()) {
-    bWalking = false;
-    return false;
-  }
-  event = frameEvents[walkCursor++];
+FrameEventWalk::FrameEventWalk() : frame(generation), cursor(0) { activeWalk = this; }
+
+FrameEventWalk::~FrameEventWalk() {
+  if (activeWalk == this) activeWalk = nullptr;
+}
+
+bool FrameEventWalk::walksThisFrame() const { return frame == generation; }
+
+bool FrameEventWalk::next(InputEvent& event) {
+  if (frame != generation || cursor >= frameEvents.size()) return false;
+  event = frameEvents[cursor++];
   return true;
 }
 
-void takeWalkedEvent() {
-  if (bWalking && walkGeneration == generation && walkCursor > 0)
-    takeEvent(frameEvents[walkCursor - 1]);
+void FrameEventWalk::takeLast() {
+  if (frame == generation && cursor > 0) takeEvent(frameEvents[cursor - 1]);
+}
+
+std::vector<InputEvent> FrameEventWalk::rest() const {
+  std::vector<InputEvent> events;
+  if (frame != generation) return events;
+  for (size_t i = cursor; i < frameEvents.size(); i++)
+    if (!frameEvents[i].bTaken && frameEvents[i].kind != InputEvent::KeyRepeat)
+      events.push_back(frameEvents[i]);
+  return events;
 }
 
 void takeEvent(InputEvent& event) {

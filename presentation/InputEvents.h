@@ -3,6 +3,7 @@
 // names and the frame loop's walk over the frame's keys and clicks all read it.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 // Every key symbol lies below this.
@@ -52,7 +53,7 @@ struct InputEvent {
 // The frame's events, in the order they came.
 std::vector<InputEvent>& getFrameEvents();
 
-// Frame start: the events of the frame before go, except those that its walk (nextFrameEvent)
+// Frame start: the events of the frame before go, except those that its walk (FrameEventWalk)
 // had not reached when a modal loop began inside it: they came while the modal loop was
 // current, so they are its first frame's (the keys after F9 are the name prompt's). Gives the
 // key-downs among them, for the key tables.
@@ -71,11 +72,28 @@ void recordPolledButtonEdge(int button, bool bPressed, int x, int y, int liveMod
 // A poll drops the edges the poll before it found.
 void dropPolledButtonEdges();
 
-// The frame loop's walk: the frame's events one at a time, in the order they came. False when
-// none is left, or when a modal loop began meanwhile (the rest went to its first frame).
-bool nextFrameEvent(InputEvent& event);
-// The event last handed out by the walk was taken.
-void takeWalkedEvent();
+// The frame loop's walk over the frame's events: one at a time, in the order they came. One
+// walk at a time; a modal loop that begins while it walks takes the events it has not reached
+// into its first frame.
+class FrameEventWalk {
+ public:
+  FrameEventWalk();
+  ~FrameEventWalk();
+  FrameEventWalk(FrameEventWalk const&) = delete;
+  FrameEventWalk& operator=(FrameEventWalk const&) = delete;
+  // False when none is left, or when a modal loop began meanwhile.
+  bool next(InputEvent& event);
+  // The event last handed out was taken.
+  void takeLast();
+  // The events not reached yet (none once the record started afresh).
+  std::vector<InputEvent> rest() const;
+  bool walksThisFrame() const;
+
+ private:
+  int frame;
+  std::size_t cursor;
+};
+
 // Marks the event of the frame taken; a key-down's key then no longer counts as pressed this
 // frame, unless another press of it is still untaken.
 void takeEvent(InputEvent& event);

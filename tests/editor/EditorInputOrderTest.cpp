@@ -206,8 +206,6 @@ class FrameInputOrderTest : public EditorInputOrderTest {
     char const* name;
     int key;
     bool bClickFirst;
-    // The answer to a question the key asks ('n' or 'y'); 0 when none may come.
-    int answer;
   };
 
   // The game as started, the editor open on outpost, then one frame with a tap of the left
@@ -235,7 +233,8 @@ class FrameInputOrderTest : public EditorInputOrderTest {
     // A box of the case before is gone.
     currMessage.clear();
     bYesno = false;
-    input.answerWhenAsked = c.answer;
+    // A question that comes is answered no.
+    input.answerWhenAsked = 'n';
     bAsked = false;
     input.whileAsked = [this] { bAsked = true; };
     frame();
@@ -249,8 +248,8 @@ class FrameInputOrderTest : public EditorInputOrderTest {
 };
 
 TEST_F(FrameInputOrderTest, AClickAndTheEditorKeyActInTheirOrder) {
-  Case const cases[] = {{"a click then 't': the editor's click", 't', true, 0},
-                        {"'t' then a click: play's click", 't', false, 0}};
+  Case const cases[] = {{"a click then 't': the editor's click", 't', true},
+                        {"'t' then a click: play's click", 't', false}};
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
     clickAndKeyInOneFrame(c);
@@ -268,8 +267,8 @@ TEST_F(FrameInputOrderTest, AClickAndTheEditorKeyActInTheirOrder) {
 
 TEST_F(FrameInputOrderTest, AClickAndALevelStepActInTheirOrder) {
   // After the click the level has unsaved changes: the step asks, and "no" stays on outpost.
-  Case const cases[] = {{"a click then ']': the post is outpost's", ']', true, 'n'},
-                        {"']' then a click: the post is gauntlet's", ']', false, 0}};
+  Case const cases[] = {{"a click then ']': the post is outpost's", ']', true},
+                        {"']' then a click: the post is gauntlet's", ']', false}};
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
     clickAndKeyInOneFrame(c);
@@ -283,8 +282,8 @@ TEST_F(FrameInputOrderTest, AClickAndALevelStepActInTheirOrder) {
 TEST_F(FrameInputOrderTest, AClickAndEscapeActInTheirOrder) {
   // Escape before the click finds nothing unsaved and ends the program at once; after it, it
   // asks, and "no" goes on with the post placed.
-  Case const cases[] = {{"a click then Escape: asked", SDLK_ESCAPE, true, 'n'},
-                        {"Escape then a click: ended unasked", SDLK_ESCAPE, false, 0}};
+  Case const cases[] = {{"a click then Escape: asked", SDLK_ESCAPE, true},
+                        {"Escape then a click: ended unasked", SDLK_ESCAPE, false}};
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
     clickAndKeyInOneFrame(c);
@@ -295,8 +294,8 @@ TEST_F(FrameInputOrderTest, AClickAndEscapeActInTheirOrder) {
 }
 
 TEST_F(FrameInputOrderTest, AClickAndThePauseKeyActInTheirOrder) {
-  Case const cases[] = {{"a click then 'p': placed, then paused", 'p', true, 0},
-                        {"'p' then a click: paused, nothing placed", 'p', false, 0}};
+  Case const cases[] = {{"a click then 'p': placed, then paused", 'p', true},
+                        {"'p' then a click: paused, nothing placed", 'p', false}};
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
     clickAndKeyInOneFrame(c);
