@@ -180,7 +180,7 @@ bool Game::handleEvent(InputEvent const& event) {
   return gameState && gameState->handleEvent(event);
 }
 
-void Game::process() {
+void Game::checkLevelEnd() {
   std::string const levelBefore = getCurrLevel();
   int const episodeBefore = iEpisode;
   int const indexBefore = iLevel;
@@ -196,6 +196,9 @@ void Game::process() {
   if (player && player->getHealth() <= 0) reloadLevel();
   if (gameState == &commandState && levelDiffers(levelBefore, episodeBefore, indexBefore))
     commandState.enter();
+}
+
+void Game::process() {
   if (gameState) gameState->process();
 }
 
