@@ -457,7 +457,8 @@ namespace {
 // 'p' are the frame loop's (Escape while paused too: 'p' must not open a way out that skips
 // the question); the rest are the game's while it is not paused. False when the program ended
 // and a test's exit hook came back.
-bool handleFrameInput(FrameEventWalk& walk) {
+bool handleFrameInput() {
+  FrameEventWalk walk;
   InputEvent event;
   while (walk.next(event)) {
     if (bEscapeQuits && event.isKeyDown(SDLK_ESCAPE)) {
@@ -493,10 +494,7 @@ void runFrame() {
   }
   mouse.process();
   if (bGeneralProfile) profiler.setPoint("-processing time");
-  // Walked from here on: a question of the checks takes the frame's keys and clicks.
-  FrameEventWalk walk;
-  if (!bPaused) myGame.checkLevelEnd();
-  if (!handleFrameInput(walk)) return;
+  if (!handleFrameInput()) return;
   if (!bPaused) myGame.process();
   if (bGeneralProfile) profiler.setPoint("-clearing screen");
   clearBuffers();

@@ -29,6 +29,10 @@ View savedView;
 
 namespace {
 GameState* editorState = nullptr;
+// The editor was left by a key of this frame.
+bool bLeftEditorThisFrame = false;
+
+void checkLevelEnd();
 
 // Start-up ends: the log line, the same on the console, status 1. The screen is open by now:
 // its driver stays loaded, so that a sanitizer build still names what the driver keeps.
@@ -170,17 +174,30 @@ bool Game::handleEvent(InputEvent const& event) {
       return true;
     }
     if (event.code == 't' && editorState) {
-      if (gameState != editorState)
+      if (gameState != editorState) {
         enterEditor();
-      else
+      } else {
         leaveEditor();
+        bLeftEditorThisFrame = true;
+      }
       return true;
     }
   }
   return gameState && gameState->handleEvent(event);
 }
 
-void Game::checkLevelEnd() {
+void Game::process() {
+  // Play left by 't' is checked from the next frame on, as the checks come before the editor
+  // key: the level the editor handed over is won or lost in a frame of play.
+  bool const bChecks = !bLeftEditorThisFrame;
+  bLeftEditorThisFrame = false;
+  if (bChecks) checkLevelEnd();
+  if (gameState) gameState->process();
+}
+
+namespace {
+// The victory and defeat checks.
+void checkLevelEnd() {
   std::string const levelBefore = getCurrLevel();
   int const episodeBefore = iEpisode;
   int const indexBefore = iLevel;
@@ -197,10 +214,7 @@ void Game::checkLevelEnd() {
   if (gameState == &commandState && levelDiffers(levelBefore, episodeBefore, indexBefore))
     commandState.enter();
 }
-
-void Game::process() {
-  if (gameState) gameState->process();
-}
+}  // namespace
 
 void Game::draw() {
   if (gameState) gameState->draw();

@@ -18,10 +18,7 @@ class Game {
   // One key or click of the frame, when it comes: the level keys and the editor key, else the
   // current state's. True when it was taken.
   bool handleEvent(InputEvent const& event);
-  // The victory and defeat checks, before the frame's keys and clicks: a level left by 't' in
-  // the frame is checked in the next.
-  void checkLevelEnd();
-  // The current state.
+  // After the frame's keys and clicks: the victory and defeat checks, then the current state.
   void process();
   void draw();
   void shutdown();
