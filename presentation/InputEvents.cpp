@@ -130,9 +130,15 @@ FrameEventWalk::~FrameEventWalk() {
 bool FrameEventWalk::walksThisFrame() const { return frame == generation; }
 
 bool FrameEventWalk::next(InputEvent& event) {
-  if (frame != generation || cursor >= frameEvents.size()) return false;
-  event = frameEvents[cursor++];
-  return true;
+  while (frame == generation && cursor < frameEvents.size()) {
+    InputEvent const& next = frameEvents[cursor++];
+    // Taken, or a press whose key flag something cleared (a box's answer, the key that ended
+    // a typed name): nothing acts on it again.
+    if (next.bTaken || (next.kind == InputEvent::KeyDown && !keys.at(next.code))) continue;
+    event = next;
+    return true;
+  }
+  return false;
 }
 
 void FrameEventWalk::takeLast() {
