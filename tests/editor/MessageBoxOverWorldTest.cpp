@@ -23,6 +23,8 @@ class MessageBoxOverWorldTest : public EditorFixture {
 
   // Escape, then "no" to the quit question once `look` has seen the box on the screen.
   void askToQuit(std::function<void()> const& look) {
+    // The box asked before is gone: only this one's frames count.
+    currMessage.clear();
     input.whileAsked = [this, look] {
       input.whileAsked = [this, look] {
         look();
