@@ -27,8 +27,6 @@
 #include "presentation/View.h"
 
 namespace {
-// Keys held down repeat on the frame after the press and every fourth frame after that.
-int const repeatPeriod = 4;
 float const levelStep = 40.0f;
 // The widths between which the editor zooms: far enough out to see a large level whole, near
 // enough to place by the world unit, and bounded so that the mouse's world position fits an
@@ -64,7 +62,7 @@ void switchEditorTool(bool bIncrease) {
 
 Point getMousePoint() { return Point(mouse.x, mouse.y); }
 
-Point getEventPoint(MouseButtonEvent const& event) { return Point(event.x, event.y); }
+Point getEventPoint(InputEvent const& event) { return Point(event.x, event.y); }
 
 Editable* getNearestEditable() { return getNearestEditable(getMousePoint()); }
 
@@ -167,7 +165,6 @@ void zoomStep(Point const& center, bool bOut) {
 
 void Editor::process() {
   forgetDeletedEditorObjects();
-  handleInput();
   if (modKey(KMOD_SHIFT)) snapToGrid(mouse.x, mouse.y);
   if (currTool) currTool->process();
   dropSavedNoticeOnceEdited();
@@ -185,36 +182,36 @@ void Editor::process() {
   setInfo();
 }
 
-void Editor::handleInput() {
-  // Zoom keys held since before the frame repeat; they were down as it began.
-  if (heldStepDue('-', repeatPeriod))
-    zoomStep(getMousePoint(), true);
-  else if (heldStepDue('+', repeatPeriod) || heldStepDue('=', repeatPeriod))
-    zoomStep(getMousePoint(), false);
-
-  // Every key and click of the frame, in the order they came: a tap gives its press and
-  // release between two frames, a fast hand several of them, keys among them. A copy, since a
-  // key or click may open a box or a prompt whose frames poll the input again.
-  std::vector<InputEvent> const events = getInputEvents();
-  for (InputEvent const& event : events) {
-    if (!event.bKey)
-      handleButton(event.button);
-    else if (event.key.bDown && keys[event.key.key])
-      // A key that something took since (cleared) is not handled again.
-      handleKey(event.key);
-  }
+bool Editor::handleEvent(InputEvent const& event) {
+  handleInput(event);
+  return true;
 }
 
-void Editor::handleKey(KeyEvent const& event) {
-  int const key = event.key;
+void Editor::handleInput(InputEvent const& event) {
+  if (event.isButton())
+    handleButton(event);
+  else if (event.kind != InputEvent::KeyUp)
+    handleKey(event);
+}
+
+bool Editor::handleKey(InputEvent const& event) {
+  int const key = event.code;
+  bool const bPress = event.kind == InputEvent::KeyDown;
   // A key typed with Control down does only what Control and that key do: Ctrl+'s' saves, and
   // neither the editor nor a tool sees the key itself. Control counts as it was at the key's
   // own event: a quick hand lets it go before the frame looks.
-  if ((event.mods & KMOD_CTRL) && key >= ' ' && key <= '~') {
-    keys[key] = false;
+  if (bPress && (event.mods & KMOD_CTRL) && key >= ' ' && key <= '~') {
     if (key == 's') saveLevel(getCurrLevel());
-    return;
+    return true;
   }
+
+  // The zoom keys step while held, and once when let go within their frame.
+  if (event.isStep() && key == '-')
+    zoomStep(getMousePoint(), true);
+  else if (event.isStep() && (key == '+' || key == '='))
+    zoomStep(getMousePoint(), false);
+  // A held key's step is the zoom's or the tool's.
+  if (!bPress) return currTool && currTool->handleKey(event);
 
   if (key == 'a')
     switchEditorTool(false);
@@ -225,21 +222,12 @@ void Editor::handleKey(KeyEvent const& event) {
   for (int i = 0; i < 4; i++)
     if (key == toolKeys[i] && i < static_cast<int>(tools.size())) switchEditorTool(tools[i], true);
 
-  // A zoom key let go within its frame is never held: its one step is taken here.
-  if (event.bTap && key == '-')
-    zoomStep(getMousePoint(), true);
-  else if (event.bTap && (key == '+' || key == '='))
-    zoomStep(getMousePoint(), false);
-
   if (key == SDLK_HOME) view.seeAll();
 
+  // Back from a temporary tool: the tool returned to does not see the key.
   if ((key == 'a' || key == 'd' || key == 's' || key == 'w') && currTool != selectedTool) {
     switchEditorTool(selectedTool, false);
-    clearKey('a');
-    clearKey('d');
-    clearKey('s');
-    clearKey('w');
-    return;
+    return true;
   }
 
   if (key == SDLK_F9) handleSaving();
@@ -248,23 +236,24 @@ void Editor::handleKey(KeyEvent const& event) {
     if (!levelChanged() || askYesNo("The level has unsaved changes. Clear it anyway?"))
       clearLevel();
   }
-  // Escape, which ends the program at the end of the frame, asks there (game/Console).
-  if (currTool && keys[key]) currTool->handleKey(event);
+  // Escape, which ends the program, asks in the frame loop (game/Console).
+  return currTool && currTool->handleKey(event);
 }
 
-void Editor::handleButton(MouseButtonEvent const& event) {
-  if (event.button == SDL_BUTTON_WHEELDOWN || event.button == SDL_BUTTON_WHEELUP) {
+void Editor::handleButton(InputEvent const& event) {
+  bool const bPressed = event.kind == InputEvent::ButtonDown;
+  if (event.code == SDL_BUTTON_WHEELDOWN || event.code == SDL_BUTTON_WHEELUP) {
     // A turn of the wheel is a zoom step centred where the pointer was.
-    if (event.bPressed) zoomStep(getEventPoint(event), event.button == SDL_BUTTON_WHEELDOWN);
+    if (bPressed) zoomStep(getEventPoint(event), event.code == SDL_BUTTON_WHEELDOWN);
     return;
   }
   if (!currTool) return;
-  MouseButtonEvent at = event;
+  InputEvent at = event;
   // Shift down at the event puts it on the grid, as Shift held across frames puts the pointer.
   if (event.mods & KMOD_SHIFT) snapToGrid(at.x, at.y);
-  if (event.bPressed)
+  if (bPressed)
     currTool->handleButtonPress(at);
-  else if (event.button == SDL_BUTTON_LEFT)
+  else if (event.code == SDL_BUTTON_LEFT)
     currTool->handleLeftClick(at);
   else
     currTool->handleRightClick(at);
@@ -287,16 +276,16 @@ void Editor::draw() {
 void Editor::selectObject(Editable* object) { selectedObject = object; }
 
 void Editor::adjustLevelDims() {
-  if (held(SDLK_LEFT, repeatPeriod)) {
+  if (held(SDLK_LEFT, keyRepeatPeriod)) {
     if (worldBounds.getWidth() > getScreenWidth())
       worldBounds.setRightIndep(worldBounds.getRight() - levelStep);
-  } else if (held(SDLK_RIGHT, repeatPeriod)) {
+  } else if (held(SDLK_RIGHT, keyRepeatPeriod)) {
     worldBounds.setRightIndep(worldBounds.getRight() + levelStep);
   }
-  if (held(SDLK_UP, repeatPeriod)) {
+  if (held(SDLK_UP, keyRepeatPeriod)) {
     if (worldBounds.getHeight() > getScreenHeight())
       worldBounds.setBottomIndep(worldBounds.getBottom() - levelStep);
-  } else if (held(SDLK_DOWN, repeatPeriod)) {
+  } else if (held(SDLK_DOWN, keyRepeatPeriod)) {
     worldBounds.setBottomIndep(worldBounds.getBottom() + levelStep);
   }
   mouse.maxX = clampToMouseRange(worldBounds.getRight());

@@ -28,13 +28,16 @@ class Editor : public GameState {
   virtual EditorTool* getInitialTool() = 0;
 
   void setUp();
-  // The frame's keys and clicks, one at a time in the order they came, then the zoom of keys
-  // held.
-  void handleInput();
-  // A key that went down: what the editor does with it, then the current tool's part.
-  virtual void handleKey(KeyEvent const& event);
+  // The frame's keys and clicks reach the editor one at a time, in the order they came, while
+  // it is current (from the frame loop, through the game): all are the editor's.
+  bool handleEvent(InputEvent const& event) override;
+  // One key or click: a key's press or step to handleKey, a button's to handleButton.
+  void handleInput(InputEvent const& event);
+  // A key that went down, or a held key's step: what the editor does with it, then the current
+  // tool's part. True when the editor or the tool took it.
+  virtual bool handleKey(InputEvent const& event);
   // A press or release, or a turn of the wheel: to the current tool where it came.
-  void handleButton(MouseButtonEvent const& event);
+  void handleButton(InputEvent const& event);
   // F9: save under a typed name, asking before overwriting.
   void handleSaving();
   // The level framed around its objects, written to the file; the previous file stays as it
@@ -73,7 +76,7 @@ void setSnapDist(float value);
 // The mouse's world position as a point.
 Point getMousePoint();
 // Where a button event came, as a point.
-Point getEventPoint(MouseButtonEvent const& event);
+Point getEventPoint(InputEvent const& event);
 
 // Drops every reference the tools hold into objects no longer in the editor's manager, so
 // that nothing follows a pointer to a deleted object after a level is cleared, loaded, left or

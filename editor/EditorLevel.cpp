@@ -154,7 +154,7 @@ void dropSavedNoticeOnceEdited() {
   bool const bMoved = mouse.x != lastMouseX || mouse.y != lastMouseY;
   lastMouseX = mouse.x;
   lastMouseY = mouse.y;
-  if (!bMoved && keyEventsThisFrame() == 0 && mouse.getButtonEvents().empty()) return;
+  if (!bMoved && getFrameEvents().empty()) return;
   if (!levelChanged()) return;
   notice.clear();
   bNoticeGoesOnEdit = false;

@@ -3,8 +3,7 @@
 // own; each concrete tool is one global object.
 #pragma once
 
-#include "presentation/Keyboard.h"
-#include "presentation/Mouse.h"
+#include "presentation/InputEvents.h"
 
 class EditorTool {
  public:
@@ -20,9 +19,10 @@ class EditorTool {
   // came, before its process: each where it came (on the grid when Shift was down at it) and
   // with the modifiers down at it. A release is the click; a press only starts what a release
   // ends (the modify tool's band).
-  virtual void handleLeftClick(MouseButtonEvent const&) {}
-  virtual void handleRightClick(MouseButtonEvent const&) {}
-  virtual void handleButtonPress(MouseButtonEvent const&) {}
-  // A key that went down, unless the editor took it (Control with it, a tool switch back).
-  virtual void handleKey(KeyEvent const&) {}
+  virtual void handleLeftClick(InputEvent const&) {}
+  virtual void handleRightClick(InputEvent const&) {}
+  virtual void handleButtonPress(InputEvent const&) {}
+  // A key that went down, or a held key's step (InputEvent::isStep), unless the editor took it
+  // (Control with it, a tool switch back). True when the tool took it.
+  virtual bool handleKey(InputEvent const&) { return false; }
 };

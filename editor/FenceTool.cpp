@@ -47,7 +47,7 @@ FenceNode* FenceTool::placeNode(Point const& center) {
   return node;
 }
 
-void FenceTool::handleLeftClick(MouseButtonEvent const& event) {
+void FenceTool::handleLeftClick(InputEvent const& event) {
   // The event's point is on the grid already when Shift was down at it.
   Point const p = getEventPoint(event);
   FenceNode* nearest = getNearestFenceNode(p);
@@ -63,27 +63,27 @@ void FenceTool::handleLeftClick(MouseButtonEvent const& event) {
   selectedNode = node;
 }
 
-void FenceTool::handleRightClick(MouseButtonEvent const& event) {
+void FenceTool::handleRightClick(InputEvent const& event) {
   FenceNode* nearest = getNearestFenceNode(getEventPoint(event));
   if (!nearest) return;
   setPathObject(nearest);
   switchEditorTool(&pathTool, false);
 }
 
-void FenceTool::handleKey(KeyEvent const& event) {
-  int const key = event.key;
+bool FenceTool::handleKey(InputEvent const& event) {
+  if (event.kind != InputEvent::KeyDown) return false;
+  int const key = event.code;
   if (selectedNode && (key == 'a' || key == 'd' || key == 's' || key == 'w')) {
     selectedNode = nullptr;
-    clearKey('a');
-    clearKey('d');
-    clearKey('s');
-    clearKey('w');
+    return true;
   }
   if (key == SDLK_DELETE && selectedNode) {
     FenceNode* node = selectedNode;
     selectedNode = nullptr;
     deleteEditorObject(node);
+    return true;
   }
+  return false;
 }
 
 void FenceTool::draw() { drawNodeMap(fenceNodes); }

@@ -14,10 +14,10 @@ class FenceTool : public EditorTool {
   void draw() override;
   void drawMouse() override;
   void enter() override {}
-  void handleLeftClick(MouseButtonEvent const& event) override;
-  void handleRightClick(MouseButtonEvent const& event) override;
+  void handleLeftClick(InputEvent const& event) override;
+  void handleRightClick(InputEvent const& event) override;
   // 'a', 'd', 's', 'w' drop the selection; Delete removes the selected post.
-  void handleKey(KeyEvent const& event) override;
+  bool handleKey(InputEvent const& event) override;
 
   // A new post at the point, owned by the editor's manager.
   FenceNode* placeNode(Point const& center);

@@ -51,12 +51,12 @@ int HoloDisplayTool::getTypeIndex() {
 
 void HoloDisplayTool::process() { printInfo(10, "Current type index: %i", getTypeIndex()); }
 
-void HoloDisplayTool::handleKey(KeyEvent const& event) {
-  bool const bUp = event.key == 'w';
-  if (!bUp && event.key != 's') return;
+bool HoloDisplayTool::handleKey(InputEvent const& event) {
+  bool const bUp = event.isKeyDown('w');
+  if (!bUp && !event.isKeyDown('s')) return false;
   int const numTypes = holoTypes.size();
   // Without types there is nothing to step through.
-  if (numTypes == 0) return;
+  if (numTypes == 0) return true;
   int index = getTypeIndex();
   // Shift as it was at the key's own event.
   int const step = (event.mods & KMOD_SHIFT) ? 5 : 1;
@@ -65,9 +65,10 @@ void HoloDisplayTool::handleKey(KeyEvent const& event) {
   delete newDisplay;
   newDisplay = nullptr;
   newDisplay = makePreview(holoTypes.at(index).getName());
+  return true;
 }
 
-void HoloDisplayTool::handleLeftClick(MouseButtonEvent const& event) {
+void HoloDisplayTool::handleLeftClick(InputEvent const& event) {
   Point const p = getEventPoint(event);
   if (HoloDisplay* nearest = getNearestHoloDisplay(p)) {
     setPathObject(nearest);

@@ -12,9 +12,9 @@ class HoloDisplayTool : public EditorTool {
   void process() override;
   void drawMouse() override;
   void enter() override;
-  void handleLeftClick(MouseButtonEvent const& event) override;
+  void handleLeftClick(InputEvent const& event) override;
   // 'w' / 's': next / previous ship type, five at a time with Shift.
-  void handleKey(KeyEvent const& event) override;
+  bool handleKey(InputEvent const& event) override;
 
   // The index in holoTypes of the preview ship's type; -1 when the type is not there.
   int getTypeIndex();

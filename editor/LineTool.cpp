@@ -100,7 +100,7 @@ void LineTool::process() {
   storeIfPlaced();
 }
 
-void LineTool::handleLeftClick(MouseButtonEvent const& event) {
+void LineTool::handleLeftClick(InputEvent const& event) {
   // Leaving the editor calls no exit, so the tool may be handed a click before it processes.
   if (!currLine) currLine = getNewLine();
   Point const p = getEventPoint(event);
@@ -129,21 +129,20 @@ void LineTool::storeIfPlaced() {
   currLine = getNewLine();
 }
 
-void LineTool::handleKey(KeyEvent const& event) {
-  int const key = event.key;
+bool LineTool::handleKey(InputEvent const& event) {
+  if (event.kind != InputEvent::KeyDown) return false;
+  int const key = event.code;
   if (!currLine) currLine = getNewLine();
-  if (key == 'q' && currLine->partiallyPlaced()) {
+  if ((key == 'q' && currLine->partiallyPlaced()) || key == SDLK_DELETE) {
     startNewLine();
-    clearKey('a');
-    clearKey('d');
-    clearKey('s');
-    clearKey('w');
+    return true;
   }
-  if (key == SDLK_DELETE) startNewLine();
   if (key == 'w' || key == 's') {
     lineType = lineType == "TriggerLine" ? "FinishLine" : "TriggerLine";
     startNewLine();
+    return true;
   }
+  return false;
 }
 
 void LineTool::draw() {

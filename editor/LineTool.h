@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editor/EditorTool.h"
+#include "geometry/Point.h"
 
 class Line;
 
@@ -17,9 +18,9 @@ class LineTool : public EditorTool {
   void exit() override;
   // The first click sets the line's first end, the next its second; a click on a stored line
   // takes up its kind.
-  void handleLeftClick(MouseButtonEvent const& event) override;
+  void handleLeftClick(InputEvent const& event) override;
   // 'q' drops a half-placed line, Delete starts it again, 'w' and 's' switch the kind.
-  void handleKey(KeyEvent const& event) override;
+  bool handleKey(InputEvent const& event) override;
 
  private:
   // A line with both ends goes to the level's lists, and a fresh one begins.

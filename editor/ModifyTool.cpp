@@ -23,8 +23,6 @@ std::vector<SimpleRect*> objects;
 Point clickPoint;
 
 namespace {
-int const repeatPeriod = 4;
-
 void moveSelection(float dx, float dy) {
   for (SimpleRect* entry : objectsInArea) {
     Point center = entry->getCenter();
@@ -136,8 +134,7 @@ void selectInBand(bool bLeft, Point const& end) {
     }
   }
 }
-// One grid step of the selection for an arrow key; false for any other key. Of several arrows
-// the first of Left, Right, Down, Up counts.
+// One grid step of the selection for an arrow key; false for any other key.
 bool arrowStep(int key, float& dx, float& dy) {
   if (key == SDLK_LEFT)
     dx = -gridGap;
@@ -164,35 +161,37 @@ void ModifyTool::process() {
     turnSelection(dx * 45 / gridGap);
   else
     turnSelection(dx);
-
-  int const arrows[] = {SDLK_LEFT, SDLK_RIGHT, SDLK_DOWN, SDLK_UP};
-  for (int key : arrows) {
-    if (!heldStepDue(key, repeatPeriod)) continue;
-    arrowStep(key, dx, dy);
-    moveSelection(dx, dy);
-    break;
-  }
 }
 
-void ModifyTool::handleButtonPress(MouseButtonEvent const& event) {
+void ModifyTool::handleButtonPress(InputEvent const& event) {
   objectsInArea.clear();
   areaPoint = getEventPoint(event);
 }
 
-void ModifyTool::handleLeftClick(MouseButtonEvent const& event) {
+void ModifyTool::handleLeftClick(InputEvent const& event) {
   selectInBand(true, getEventPoint(event));
 }
 
-void ModifyTool::handleRightClick(MouseButtonEvent const& event) {
+void ModifyTool::handleRightClick(InputEvent const& event) {
   selectInBand(false, getEventPoint(event));
 }
 
-void ModifyTool::handleKey(KeyEvent const& event) {
-  if (event.key == SDLK_TAB) enterSpeedMultiplier();
-  if (event.key == SDLK_DELETE) deleteSelection();
-  // Let go within its frame, an arrow is never held: its one step is taken here.
+bool ModifyTool::handleKey(InputEvent const& event) {
+  // An arrow's step, held or tapped: one grid step.
   float dx = 0, dy = 0;
-  if (event.bTap && arrowStep(event.key, dx, dy)) moveSelection(dx, dy);
+  if (event.isStep() && arrowStep(event.code, dx, dy)) {
+    moveSelection(dx, dy);
+    return true;
+  }
+  if (event.isKeyDown(SDLK_TAB)) {
+    enterSpeedMultiplier();
+    return true;
+  }
+  if (event.isKeyDown(SDLK_DELETE)) {
+    deleteSelection();
+    return true;
+  }
+  return false;
 }
 
 void ModifyTool::draw() {

@@ -18,12 +18,12 @@ class ModifyTool : public EditorTool {
   void exit() override;
   // A press empties the selection and starts a band; its release selects what the band holds
   // (objects with their paths for the left button, path nodes for the right).
-  void handleButtonPress(MouseButtonEvent const& event) override;
-  void handleLeftClick(MouseButtonEvent const& event) override;
-  void handleRightClick(MouseButtonEvent const& event) override;
+  void handleButtonPress(InputEvent const& event) override;
+  void handleLeftClick(InputEvent const& event) override;
+  void handleRightClick(InputEvent const& event) override;
   // Tab takes a speed for the selected path nodes, Delete removes the selection, an arrow key
   // tapped within a frame steps it once (held, the arrows repeat in process).
-  void handleKey(KeyEvent const& event) override;
+  bool handleKey(InputEvent const& event) override;
 
   // Where the current band started.
   Point areaPoint;

@@ -66,7 +66,7 @@ PathNode* PathTool::placeNode(Point const& center) {
   return node;
 }
 
-void PathTool::handleLeftClick(MouseButtonEvent const& event) {
+void PathTool::handleLeftClick(InputEvent const& event) {
   dropForeignSelection();
   if (!pathObject) return;
   // The event's point is on the grid already when Shift was down at it.
@@ -87,14 +87,15 @@ void PathTool::handleLeftClick(MouseButtonEvent const& event) {
   previous->connectTo(node);
 }
 
-void PathTool::handleRightClick(MouseButtonEvent const&) { bPlaceAsArrow = !bPlaceAsArrow; }
+void PathTool::handleRightClick(InputEvent const&) { bPlaceAsArrow = !bPlaceAsArrow; }
 
 void PathTool::process() { dropForeignSelection(); }
 
-void PathTool::handleKey(KeyEvent const& event) {
+bool PathTool::handleKey(InputEvent const& event) {
+  if (event.kind != InputEvent::KeyDown) return false;
   dropForeignSelection();
-  if (!pathObject) return;
-  int const key = event.key;
+  if (!pathObject) return false;
+  int const key = event.code;
   if (key == SDLK_DELETE) {
     if (pathObject->getPathSize() > 0 && pathObject->getFirstNode() == selectedPathNode) {
       Creatable2d* object = dynamic_cast<Creatable2d*>(pathObject);
@@ -102,22 +103,26 @@ void PathTool::handleKey(KeyEvent const& event) {
       selectedPathNode = nullptr;
       deleteEditorObject(object);
       switchEditorTool(&holoDisplayTool, false);
-      return;
+      return true;
     }
     if (selectedPathNode) {
       pathObject->deleteNode(selectedPathNode);
       selectedPathNode = nullptr;
     }
+    return true;
   }
 
   PathNode* nearest = getNearestPathNode();
-  if (!nearest) return;
+  if (!nearest) return false;
   if (key == '`')
     nearest->setSpeedMult(0.0f);
   else if (key == '0')
     nearest->setSpeedMult(1.0f);
   else if (key >= '1' && key <= '9')
     nearest->setSpeedMult(static_cast<float>((key - '0') * 0.1));
+  else
+    return false;
+  return true;
 }
 
 void PathTool::draw() {

@@ -19,11 +19,11 @@ class PathTool : public EditorTool {
   void drawMouse() override;
   void enter() override;
   void exit() override;
-  void handleLeftClick(MouseButtonEvent const& event) override;
-  void handleRightClick(MouseButtonEvent const& event) override;
+  void handleLeftClick(InputEvent const& event) override;
+  void handleRightClick(InputEvent const& event) override;
   // Delete removes the selected node (the first: the object itself); '`' and the digits set
   // the speed of the node under the mouse.
-  void handleKey(KeyEvent const& event) override;
+  bool handleKey(InputEvent const& event) override;
 
   // A new node of the path at the point, selected unless it is an arrow.
   PathNode* placeNode(Point const& center);

@@ -15,11 +15,13 @@
 
 QorEditor::QorEditor() { setEditorState(this); }
 
-void QorEditor::handleKey(KeyEvent const& event) {
-  Editor::handleKey(event);
+bool QorEditor::handleKey(InputEvent const& event) {
+  if (Editor::handleKey(event)) return true;
   // The fence tool becomes the marked tool: 'a', 'd', 's', 'w' then act in it (dropping the
   // post selection) rather than return to the tool 'f' was pressed in.
-  if (event.key == 'f' && keys['f']) switchEditorTool(&fenceTool, true);
+  if (!event.isKeyDown('f')) return false;
+  switchEditorTool(&fenceTool, true);
+  return true;
 }
 
 void QorEditor::draw() {

@@ -11,7 +11,7 @@ class QorEditor : public Editor {
   QorEditor();
 
   // 'f' after what the editor does with the key.
-  void handleKey(KeyEvent const& event) override;
+  bool handleKey(InputEvent const& event) override;
   void draw() override;
   void selectObject(Editable* newObject) override;
   void adjustLevelDims() override;

@@ -503,6 +503,33 @@ bool miniLoop(GameState* state) {
   return true;
 }
 
+namespace {
+// The frame's keys and clicks, one at a time in the order they came, each taken by what is
+// current at its moment: a click before 't' is the editor's, one after it play's. Escape and
+// 'p' are the frame loop's (Escape while paused too: 'p' must not open a way out that skips
+// the question); the rest are the game's while it is not paused. False when the program ended
+// and a test's exit hook came back.
+bool handleFrameInput() {
+  FrameEventWalk walk;
+  InputEvent event;
+  while (walk.next(event)) {
+    if (bEscapeQuits && event.isKeyDown(SDLK_ESCAPE)) {
+      walk.takeLast();
+      if (mayQuit()) {
+        endProgram(0);
+        return false;
+      }
+    } else if (event.isKeyDown('p')) {
+      walk.takeLast();
+      bPaused = !bPaused;
+    } else if (!bPaused && myGame.handleEvent(event)) {
+      walk.takeLast();
+    }
+  }
+  return true;
+}
+}  // namespace
+
 void runFrame() {
   if (bGeneralProfile) profiler.start("start");
   updateKeyTables();
@@ -519,14 +546,8 @@ void runFrame() {
   }
   mouse.process();
   if (bGeneralProfile) profiler.setPoint("-processing time");
+  if (!handleFrameInput()) return;
   if (!bPaused) myGame.process();
-  // After the game's processing: a frame in which Escape goes down is still processed.
-  // Checked while paused too: 'p' must not open a way out that skips the question.
-  if (bEscapeQuits && keys[SDLK_ESCAPE] && mayQuit()) {
-    endProgram(0);
-    return;
-  }
-  if (justPressed('p')) bPaused = !bPaused;
   if (bGeneralProfile) profiler.setPoint("-clearing screen");
   clearBuffers();
   if (bGeneralProfile) profiler.setPoint("-drawing game");

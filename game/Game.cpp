@@ -29,6 +29,10 @@ View savedView;
 
 namespace {
 GameState* editorState = nullptr;
+// The editor was left by a key of this frame.
+bool bLeftEditorThisFrame = false;
+
+void checkLevelEnd();
 
 // Start-up ends: the log line, the same on the console, status 1. The screen is open by now:
 // its driver stays loaded, so that a sanitizer build still names what the driver keeps.
@@ -128,45 +132,75 @@ void Game::init() {
   playMusic();
 }
 
-void Game::process() {
-  // With Control held a key does only what Control and that key do: none of these. Control
-  // and Shift count as they were at the key's own event.
+namespace {
+bool levelDiffers(std::string const& level, int episode, int index) {
+  return getCurrLevel() != level || iEpisode != episode || iLevel != index;
+}
+
+// '[' or ']': a level step drops the level being edited, and in play the edits carried from
+// the editor (the editor's next visit opens the level from its file): asked first when there
+// are unsaved changes. A step with nowhere to go (before the first level, after the last)
+// asks nothing and drops nothing.
+void stepLevel(bool bForward, bool bEpisode) {
+  if (!hasLevelToStepTo(bForward, bEpisode)) return;
+  if (!mayDropUnsavedWork("The level has unsaved changes. Leave it anyway?")) return;
   bool const bInEditor = gameState && gameState == editorState;
-  // A level step drops the level being edited, and in play the edits carried from the editor
-  // (the editor's next visit opens the level from its file): asked first when there are
-  // unsaved changes.
-  bool const bPrevEpisode = justPressedWith('[', KMOD_SHIFT);
-  bool const bNextEpisode = justPressedWith(']', KMOD_SHIFT);
-  // A step with nowhere to go (before the first level, after the last) asks nothing and
-  // drops nothing.
-  bool bPrev = justPressed('[') && !justPressedWith('[', KMOD_CTRL);
-  bool bNext = justPressed(']') && !justPressedWith(']', KMOD_CTRL);
-  bool const bGoesSomewhere = (bPrev && hasLevelToStepTo(false, bPrevEpisode)) ||
-                              (bNext && hasLevelToStepTo(true, bNextEpisode));
-  if (bGoesSomewhere && !mayDropUnsavedWork("The level has unsaved changes. Leave it anyway?"))
-    bPrev = bNext = false;
   std::string const levelBefore = getCurrLevel();
   int const episodeBefore = iEpisode;
   int const indexBefore = iLevel;
-  if (bPrev && hasLevelToStepTo(false, bPrevEpisode)) {
-    if (bPrevEpisode)
-      loadPrevEpisode();
-    else
-      loadPrevLevel();
-  }
-  // After a step back, the step forward starts from where that one went.
-  if (bNext && hasLevelToStepTo(true, bNextEpisode)) {
-    if (bNextEpisode)
-      loadNextEpisode();
-    else
-      loadNextLevel();
-  }
-  bool const bStepped =
-      getCurrLevel() != levelBefore || iEpisode != episodeBefore || iLevel != indexBefore;
+  if (bForward && bEpisode)
+    loadNextEpisode();
+  else if (bForward)
+    loadNextLevel();
+  else if (bEpisode)
+    loadPrevEpisode();
+  else
+    loadPrevLevel();
+  if (!levelDiffers(levelBefore, episodeBefore, indexBefore)) return;
   // The level stepped to in the editor is as its file holds it: nothing unsaved yet, and
-  // nothing said of the level before. A step with nowhere to go (before the first level)
-  // leaves the level, and its changes, as they were.
-  if (bInEditor && (bPrev || bNext) && bStepped) noteLevelStepped();
+  // nothing said of the level before.
+  if (bInEditor) noteLevelStepped();
+  // The command overview shows the level that is loaded, not the bounds of the one before.
+  if (gameState == &commandState) commandState.enter();
+}
+}  // namespace
+
+bool Game::handleEvent(InputEvent const& event) {
+  // With Control held a key does only what Control and that key do: none of these. Control
+  // and Shift count as they were at the key's own event.
+  if (event.kind == InputEvent::KeyDown && !(event.mods & KMOD_CTRL)) {
+    if (event.code == '[' || event.code == ']') {
+      stepLevel(event.code == ']', (event.mods & KMOD_SHIFT) != 0);
+      return true;
+    }
+    if (event.code == 't' && editorState) {
+      if (gameState != editorState) {
+        enterEditor();
+      } else {
+        leaveEditor();
+        bLeftEditorThisFrame = true;
+      }
+      return true;
+    }
+  }
+  return gameState && gameState->handleEvent(event);
+}
+
+void Game::process() {
+  // Play left by 't' is checked from the next frame on, as the checks come before the editor
+  // key: the level the editor handed over is won or lost in a frame of play.
+  bool const bChecks = !bLeftEditorThisFrame;
+  bLeftEditorThisFrame = false;
+  if (bChecks) checkLevelEnd();
+  if (gameState) gameState->process();
+}
+
+namespace {
+// The victory and defeat checks.
+void checkLevelEnd() {
+  std::string const levelBefore = getCurrLevel();
+  int const episodeBefore = iEpisode;
+  int const indexBefore = iLevel;
   // Every enemy is destroyed when the one ship left is ours. A lone enemy is no victory: a
   // level played from the editor without a player ship would be left at once, and the editor
   // would then open the next level instead of the edited one.
@@ -177,18 +211,10 @@ void Game::process() {
     if (leaveWonLevel() && bGameWon) return;
   }
   if (player && player->getHealth() <= 0) reloadLevel();
-  // The command overview shows the level that is loaded, not the bounds of the one before.
-  if (gameState == &commandState &&
-      (getCurrLevel() != levelBefore || iEpisode != episodeBefore || iLevel != indexBefore))
+  if (gameState == &commandState && levelDiffers(levelBefore, episodeBefore, indexBefore))
     commandState.enter();
-  if (justPressed('t') && !justPressedWith('t', KMOD_CTRL) && editorState) {
-    if (gameState != editorState)
-      enterEditor();
-    else
-      leaveEditor();
-  }
-  if (gameState) gameState->process();
 }
+}  // namespace
 
 void Game::draw() {
   if (gameState) gameState->draw();

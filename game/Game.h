@@ -3,6 +3,7 @@
 #pragma once
 
 #include "geometry/Point.h"
+#include "presentation/InputEvents.h"
 #include "presentation/View.h"
 
 class GameState;
@@ -14,7 +15,10 @@ class Game {
 
   // Reads every data file of "xml", loads the first level, enters the first state.
   void init();
-  // The level keys, the victory and defeat checks and the editor key, then the current state.
+  // One key or click of the frame, when it comes: the level keys and the editor key, else the
+  // current state's. True when it was taken.
+  bool handleEvent(InputEvent const& event);
+  // After the frame's keys and clicks: the victory and defeat checks, then the current state.
   void process();
   void draw();
   void shutdown();

@@ -4,6 +4,7 @@
 // to the player on a click, TransState is drawn while the camera moves between the two.
 #pragma once
 
+#include "presentation/InputEvents.h"
 #include "presentation/ProgressBar.h"
 
 class GameState {
@@ -16,6 +17,9 @@ class GameState {
   virtual void exit() {}
   virtual void process() = 0;
   virtual void draw() = 0;
+  // A key or click of the frame, handed over when it comes while the state is current; true
+  // when the state took it. Play reads the keys and the mouse as they stand when it processes.
+  virtual bool handleEvent(InputEvent const&) { return false; }
 
   bool bEntered;
 };

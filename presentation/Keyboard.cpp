@@ -15,28 +15,6 @@ int alt = 0;
 namespace {
 bool inTable(int key) { return key >= 0 && key < numKeys; }
 
-// A key-down event as SDL gave it: the modifiers down at it and the character it typed.
-struct KeyPress {
-  int key;
-  int mods;
-  int character;
-};
-
-// The keys that went down this frame, in the order of their events: typing takes them all,
-// however many went down in one frame, each with its own case.
-std::vector<KeyPress> typedKeys;
-
-// The modifier state before the frame's first key event, then after each one.
-std::vector<int> frameMods;
-
-// Every key event of the frame, in order (symbols outside the tables too, so that their
-// count matches frameMods).
-std::vector<KeyEvent> frameKeyEvents;
-
-// The count a key had when it went up this frame (0 when it did not): a repeat due in that
-// frame still counts.
-std::vector<int> countsAtRelease(numKeys, 0);
-
 // Whether each key is down by its own events (down since its key-down, until its key-up): the
 // modal loop, which reads no key state, counts a key held by this alone, so that a key that
 // went down and up within one frame never counts as held.
@@ -46,36 +24,18 @@ bool keyStateDown(int key) { return getInput().isKeyDown(key); }
 
 int modState() { return getInput().getModState(); }
 
-// SDL gives a key-down the state before it (a lock key's already toggled) and a key-up the
-// state after it.
-void noteKeyEvent(bool bDown, int key, int mods) {
-  int before = mods, after = mods;
-  if (bDown && key == SDLK_CAPSLOCK)
-    before = mods ^ KMOD_CAPS;
-  else if (bDown && key == SDLK_NUMLOCK)
-    before = mods ^ KMOD_NUM;
-  else if (bDown)
-    after = mods | modifierBit(key);
-  else
-    before = mods | modifierBit(key);
-  if (frameMods.empty()) frameMods.push_back(before);
-  frameMods.push_back(after);
+// A key-down of the frame that nothing took yet.
+bool isUntakenPress(InputEvent const& event) {
+  return event.kind == InputEvent::KeyDown && !event.bTaken && keys.at(event.code);
 }
 
-void startFrameEvents() {
-  typedKeys.clear();
-  frameMods.clear();
-  frameKeyEvents.clear();
-  countsAtRelease.assign(numKeys, 0);
-}
-
-// The key's last key-down of the frame, when no key-up of it came since, went up: a tap.
-void markTap(int key) {
-  for (auto event = frameKeyEvents.rbegin(); event != frameKeyEvents.rend(); ++event) {
-    if (event->key != key) continue;
-    if (event->bDown) event->bTap = true;
-    return;
-  }
+// The frame's record starts: presses a modal loop took over from the frame that opened it
+// count as this frame's, and each key held whose step falls due now steps.
+void startFrame() {
+  for (int key : startFrameEvents()) keys.at(key) = true;
+  int const mods = modState();
+  for (int k = 0; k < numKeys; k++)
+    if (keyCounts[k] % keyRepeatPeriod == 1) recordKeyRepeat(k, mods);
 }
 
 char firstPressedIn(char first, char last) {
@@ -95,8 +55,9 @@ char letterAsTyped(int key, int mods, int character) {
 char firstLetterPressed() {
   char c = firstPressedIn('a', 'z');
   if (!c) return 0;
-  for (KeyPress const& press : typedKeys)
-    if (press.key == c) return letterAsTyped(c, press.mods, press.character);
+  for (InputEvent const& event : getFrameEvents())
+    if (isUntakenPress(event) && event.code == c)
+      return letterAsTyped(c, event.mods, event.character);
   return letterAsTyped(c, modState(), 0);
 }
 }  // namespace
@@ -131,7 +92,7 @@ void updateKeyTables() {
     if (keyStateDown(k)) keyCounts[k]++;
     keys[k] = false;
   }
-  startFrameEvents();
+  startFrame();
 }
 
 void updateKeyTablesFromCounts() {
@@ -139,70 +100,49 @@ void updateKeyTablesFromCounts() {
     if (keyCounts[k] > 0 || (keys[k] && downByEvents[k])) keyCounts[k]++;
     keys[k] = false;
   }
-  startFrameEvents();
+  startFrame();
 }
 
 void handleKeyDown(int key, int mods, int character) {
-  noteKeyEvent(true, key, mods);
-  frameKeyEvents.push_back(KeyEvent{key, true, mods, character, false});
   if (!inTable(key)) {
     recordError("Error: key code outside the key table:", key);
     return;
   }
   keys[key] = true;
   downByEvents[key] = true;
-  typedKeys.push_back(KeyPress{key, mods, character});
+  recordKeyEvent(true, key, mods, character);
 }
 
 void handleKeyUp(int key, int mods) {
-  noteKeyEvent(false, key, mods);
-  markTap(key);
-  frameKeyEvents.push_back(KeyEvent{key, false, mods, 0, false});
   if (!inTable(key)) {
     recordError("Error: key code outside the key table:", key);
     return;
   }
-  countsAtRelease[key] = keyCounts[key];
   keyCounts[key] = 0;
   downByEvents[key] = false;
+  recordKeyEvent(false, key, mods, 0);
 }
-
-int modsAfterKeyEvents(int count) {
-  if (frameMods.empty()) return getInput().getModState();
-  if (count < 0) count = 0;
-  if (count >= static_cast<int>(frameMods.size())) count = static_cast<int>(frameMods.size()) - 1;
-  return frameMods[count];
-}
-
-std::vector<KeyEvent> const& getKeyEvents() { return frameKeyEvents; }
-
-int keyEventsThisFrame() { return frameMods.empty() ? 0 : static_cast<int>(frameMods.size()) - 1; }
 
 bool justPressed(int key) { return keys.at(key); }
 
 bool justPressedWith(int key, int const& mask) {
   if (!keys.at(key)) return false;
-  for (KeyPress const& press : typedKeys)
-    if (press.key == key && (press.mods & mask)) return true;
+  for (InputEvent const& event : getFrameEvents())
+    if (isUntakenPress(event) && event.code == key && (event.mods & mask)) return true;
   return false;
 }
 
 void clearKey(int key) {
   keys.at(key) = false;
   keyCounts.at(key) = 0;
-  countsAtRelease.at(key) = 0;
+  for (InputEvent& event : getFrameEvents())
+    if (event.isKeyDown(key)) event.bTaken = true;
 }
 
 bool held(int key, int numCycles) {
   // A period below 2 would never fire (or divide by zero).
   if (numCycles < 2) numCycles = 2;
   return keyCounts.at(key) % numCycles == 1 && keyStateDown(key);
-}
-
-bool heldStepDue(int key, int numCycles) {
-  if (held(key, numCycles)) return true;
-  if (numCycles < 2) numCycles = 2;
-  return countsAtRelease.at(key) % numCycles == 1;
 }
 
 bool isDown(int key) { return keyCounts.at(key) >= 1 && keyStateDown(key); }
@@ -273,7 +213,7 @@ void clearKeys() {
     keyCounts[k] = 0;
     downByEvents[k] = false;
   }
-  startFrameEvents();
+  clearFrameEvents();
 }
 
 void clearInput() {
@@ -282,13 +222,15 @@ void clearInput() {
 }
 
 namespace {
-// The keys typed this frame, in order, that nothing has cleared since (a cleared key was
-// taken by something else). Each is handed out once.
-std::vector<KeyPress> takeTypedKeys() {
-  std::vector<KeyPress> taken;
-  for (KeyPress const& press : typedKeys)
-    if (keys.at(press.key)) taken.push_back(press);
-  typedKeys.clear();
+// The key-downs of the frame, in order, that nothing has taken since; each is taken as it is
+// handed out.
+std::vector<InputEvent> takeTypedKeys() {
+  std::vector<InputEvent> taken;
+  for (InputEvent& event : getFrameEvents()) {
+    if (!isUntakenPress(event)) continue;
+    taken.push_back(event);
+    event.bTaken = true;
+  }
   return taken;
 }
 
@@ -296,16 +238,16 @@ std::vector<KeyPress> takeTypedKeys() {
 // another (Shift+'1' types '!', Shift+'-' types '_'), which a name must not turn into this
 // one. Without a character from SDL, Shift is taken to give the other character, except on
 // the space bar.
-char ownCharacterTyped(KeyPress const& press) {
-  char const own = static_cast<char>(press.key);
+char ownCharacterTyped(InputEvent const& press) {
+  char const own = static_cast<char>(press.code);
   if (press.character != 0) return press.character == own ? own : 0;
-  if (press.key != SDLK_SPACE && (press.mods & KMOD_SHIFT)) return 0;
+  if (press.code != SDLK_SPACE && (press.mods & KMOD_SHIFT)) return 0;
   return own;
 }
 
 // The character a key typed into a text line, 0 for none: letters, digits, space and '-'.
-char typedTextCharacter(KeyPress const& press) {
-  int const key = press.key;
+char typedTextCharacter(InputEvent const& press) {
+  int const key = press.code;
   if (key >= 'a' && key <= 'z') return letterAsTyped(key, press.mods, press.character);
   if ((key >= '0' && key <= '9') || key == SDLK_MINUS || key == SDLK_SPACE)
     return ownCharacterTyped(press);
@@ -313,15 +255,15 @@ char typedTextCharacter(KeyPress const& press) {
 }
 
 // A key that typed a visible character, or would have, as its key symbol says.
-bool typesCharacter(KeyPress const& press) {
+bool typesCharacter(InputEvent const& press) {
   if (press.character != 0) return press.character > ' ' && press.character != 127;
-  return press.key >= '!' && press.key <= '~';
+  return press.code >= '!' && press.code <= '~';
 }
 }  // namespace
 
 bool keyboardToString(std::string& text, bool* pRefused) {
-  for (KeyPress const& press : takeTypedKeys()) {
-    int const key = press.key;
+  for (InputEvent const& press : takeTypedKeys()) {
+    int const key = press.code;
     if (char c = typedTextCharacter(press)) {
       text += c;
     } else if (key == SDLK_BACKSPACE) {
@@ -337,8 +279,8 @@ bool keyboardToString(std::string& text, bool* pRefused) {
 }
 
 bool keyboardToNum(std::string& text) {
-  for (KeyPress const& press : takeTypedKeys()) {
-    int const key = press.key;
+  for (InputEvent const& press : takeTypedKeys()) {
+    int const key = press.code;
     if (key >= '0' && key <= '9') {
       char const c = static_cast<char>(key);
       if (text == "0")

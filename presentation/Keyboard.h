@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-// Every SDL 1.2 key symbol lies below this.
-const int numKeys = 323;
+#include "presentation/InputEvents.h"
 
 extern std::vector<bool> keys;
 extern std::vector<int> keyCounts;
@@ -14,51 +13,30 @@ extern std::vector<int> keyCounts;
 extern int ctrl, shift, alt;
 
 // Frame start: counts every key the key state shows down, then forgets last frame's presses.
+// The frame's record of events starts (presentation/InputEvents.h), with the steps of the
+// keys held that fall due in this frame.
 void updateKeyTables();
 // The same for the modal mini-loop, from the tables and the key events alone: a key counts as
 // held from the frame after its key-down event until its key-up event; a key that went down
 // and up within one frame is never held.
 void updateKeyTablesFromCounts();
 // Key events, with the modifier state SDL gave each (keysym.mod) and, for a key-down, its
-// character (keysym.unicode, 0 when SDL gives none); a symbol outside the tables is ignored.
+// character (keysym.unicode, 0 when SDL gives none): the tables take them, and the frame's
+// record keeps them in order. A symbol outside the tables is logged and left out.
 // Keys typed fast come in one frame with Shift or Control gone up before the frame reads the
 // live modifier state: what a key means is taken from its own event.
 void handleKeyDown(int key, int mods, int character);
 void handleKeyUp(int key, int mods);
-
-// One key event of the frame, as SDL gave it.
-struct KeyEvent {
-  int key;
-  bool bDown;
-  // The modifiers down at the event (for a modifier key's own event, as SDL reports them).
-  int mods;
-  // For a key-down, the character SDL gave (0 when none).
-  int character;
-  // A key-down whose key went up again within the frame: it never counts as held, so what
-  // acts on it acts here, once.
-  bool bTap;
-};
-// The frame's key events, in the order they came.
-std::vector<KeyEvent> const& getKeyEvents();
 // The modifier bit a modifier key sets while down (0 for any other key), as SDL keeps them.
 int modifierBit(int key);
-// The modifier state after the frame's first `count` key events (count 0: before the first,
-// or now when the frame has none). A mouse button event, which carries no modifiers, takes
-// them from here by the key events that came before it.
-int modsAfterKeyEvents(int count);
-// The key events handled since the frame began.
-int keyEventsThisFrame();
 
 bool justPressed(int key);
 // The key went down this frame (and nothing cleared it) while a key of the modifier group
 // (KMOD_CTRL, KMOD_SHIFT or KMOD_ALT) was down at that key's own event.
 bool justPressedWith(int key, int const& mask);
+// Also takes the key's presses of the frame from its record: nothing else acts on them.
 void clearKey(int key);
 bool held(int key, int numCycles);
-// A repeating key's step of this frame while it is held: as held, and also in the frame in
-// which such a step fell due and the key went up (pressed in one frame and let go in the
-// next, it still steps once). A tap within one frame steps at its event (KeyEvent::bTap).
-bool heldStepDue(int key, int numCycles);
 bool isDown(int key);
 bool isPressed(int key);
 int getKeycode(char c);
@@ -74,7 +52,8 @@ bool justPressedModKey(int const& mask);
 bool anyKey();
 void clearKeys();
 void clearInput();
-// One editing step of a text line: letters, digits, spaces and '-' as typed; a key that typed
+// One editing step of a text line, taking every key-down of the frame still untaken, in the
+// order they came: letters, digits, spaces and '-' as typed; a key that typed
 // another character (Shift+'1', '_') adds nothing, and sets *pRefused when given. False when
 // Return or Escape ended the entry.
 bool keyboardToString(std::string& text, bool* pRefused = nullptr);

@@ -152,9 +152,10 @@ std::string answerYesNo() {
     answer = "no";
   // Each release of the frame where it came, the first on a button answering: a tap gives
   // its press and release between two frames.
-  for (MouseButtonEvent const& event : mouse.getButtonEvents()) {
+  for (InputEvent const& event : getFrameEvents()) {
     if (answer != "continue") break;
-    if (event.bPressed || event.button != SDL_BUTTON_LEFT) continue;
+    if (event.kind != InputEvent::ButtonUp || event.code != SDL_BUTTON_LEFT || event.bTaken)
+      continue;
     Point const at(static_cast<float>(event.x), static_cast<float>(event.y));
     if (dist(at, yRect.getCenter()) < reach)
       answer = "yes";

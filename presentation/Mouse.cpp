@@ -81,42 +81,43 @@ void Mouse::process() {
   bLeft = (buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0;
   bRight = (buttons & SDL_BUTTON(SDL_BUTTON_RIGHT)) != 0;
 
-  buttonEvents.clear();
-  for (PendingButton const& pending : pendingButtons) {
-    // The middle button is not read.
-    if (pending.button != SDL_BUTTON_LEFT && pending.button != SDL_BUTTON_RIGHT &&
-        pending.button != SDL_BUTTON_WHEELUP && pending.button != SDL_BUTTON_WHEELDOWN)
-      continue;
-    if (pending.bPressed && pending.button == SDL_BUTTON_WHEELUP) bWheelUp = true;
-    if (pending.bPressed && pending.button == SDL_BUTTON_WHEELDOWN) bWheelDown = true;
-    int const mods = modsAfterKeyEvents(pending.keyEventsBefore);
-    MouseButtonEvent event{pending.button, pending.bPressed, 0, 0, mods, pending.keyEventsBefore};
-    mapPixelToWorld(pending.pixelX, pending.pixelY, event.x, event.y);
-    buttonEvents.push_back(event);
+  dropPolledButtonEdges();
+  for (InputEvent& event : getFrameEvents()) {
+    if (!event.isButton()) continue;
+    if (!event.bMapped) mapPixelToWorld(event.pixelX, event.pixelY, event.x, event.y);
+    event.bMapped = true;
+    if (event.kind != InputEvent::ButtonDown || event.bTaken) continue;
+    if (event.code == SDL_BUTTON_WHEELUP) bWheelUp = true;
+    if (event.code == SDL_BUTTON_WHEELDOWN) bWheelDown = true;
   }
-  pendingButtons.clear();
   addUnexplainedEdge(SDL_BUTTON_LEFT, bLastLeft, bLeft);
   addUnexplainedEdge(SDL_BUTTON_RIGHT, bLastRight, bRight);
 }
 
 void Mouse::handleButtonEvent(int button, bool bPressed, int pixelX, int pixelY) {
-  pendingButtons.push_back(PendingButton{button, bPressed, pixelX, pixelY, keyEventsThisFrame()});
+  if (button != SDL_BUTTON_LEFT && button != SDL_BUTTON_RIGHT && button != SDL_BUTTON_WHEELUP &&
+      button != SDL_BUTTON_WHEELDOWN)
+    return;
+  recordButtonEvent(button, bPressed, pixelX, pixelY, getInput().getModState());
 }
 
-bool Mouse::hasButtonEvent(int button, bool bPressed) const {
-  for (MouseButtonEvent const& event : buttonEvents)
-    if (event.button == button && event.bPressed == bPressed) return true;
-  return false;
+bool Mouse::edge(int button, bool bPressed, bool bPolledEdge) const {
+  bool bEvents = false;
+  for (InputEvent const& event : getFrameEvents()) {
+    if (!event.isButton() || event.code != button) continue;
+    if (!event.bTaken && (event.kind == InputEvent::ButtonDown) == bPressed) return true;
+    bEvents = true;
+  }
+  return !bEvents && bPolledEdge;
 }
 
 void Mouse::addUnexplainedEdge(int button, bool bWasDown, bool bDown) {
   bool bAfterEvents = bWasDown;
-  for (MouseButtonEvent const& event : buttonEvents)
-    if (event.button == button) bAfterEvents = event.bPressed;
+  for (InputEvent const& event : getFrameEvents())
+    if (event.isButton() && event.code == button)
+      bAfterEvents = event.kind == InputEvent::ButtonDown;
   if (bAfterEvents == bDown) return;
-  int const keyEvents = keyEventsThisFrame();
-  buttonEvents.push_back(
-      MouseButtonEvent{button, bDown, x, y, modsAfterKeyEvents(keyEvents), keyEvents});
+  recordPolledButtonEdge(button, bDown, x, y, getInput().getModState());
 }
 
 void Mouse::clearClicks() {
@@ -124,27 +125,8 @@ void Mouse::clearClicks() {
   bRight = false;
   bLastLeft = false;
   bLastRight = false;
-  buttonEvents.clear();
-}
-
-std::vector<InputEvent> getInputEvents() {
-  std::vector<KeyEvent> const& keyEvents = getKeyEvents();
-  std::vector<MouseButtonEvent> const& buttonEvents = mouse.getButtonEvents();
-  std::vector<InputEvent> events;
-  size_t nextButton = 0;
-  auto addButtonsBefore = [&](int keyEventIndex) {
-    for (; nextButton < buttonEvents.size(); nextButton++) {
-      if (buttonEvents[nextButton].keyEventsBefore > keyEventIndex) return;
-      events.push_back(InputEvent{false, KeyEvent{}, buttonEvents[nextButton]});
-    }
-  };
-  for (size_t i = 0; i < keyEvents.size(); i++) {
-    addButtonsBefore(static_cast<int>(i));
-    if (keyEvents[i].key >= 0 && keyEvents[i].key < numKeys)
-      events.push_back(InputEvent{true, keyEvents[i], MouseButtonEvent{}});
-  }
-  addButtonsBefore(static_cast<int>(keyEvents.size()));
-  return events;
+  for (InputEvent& event : getFrameEvents())
+    if (event.isButton()) event.bTaken = true;
 }
 
 void Mouse::draw() { draw("red"); }

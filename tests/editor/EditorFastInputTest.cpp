@@ -61,6 +61,27 @@ TEST_F(EditorFastInputTest, ANameTypedFastAtF9KeepsItsCapitals) {
   EXPECT_EQ(getCurrLevel(), "ABCDEFghij-45 XY.lev");
 }
 
+// F9 and the whole name with Return in one frame: the prompt takes every key-down after F9,
+// in order, a key down twice as twice.
+TEST_F(EditorFastInputTest, ANameTypedInTheFrameOfF9IsSavedAsTyped) {
+  ASSERT_FALSE(std::filesystem::exists("abba1122Zz.lev"));
+  enterEmptyEditor();
+  tapKey(SDLK_F6);
+  clickAt(200, 200);
+  input.tap(SDLK_F9);
+  queueTypedFast("abba1122Zz");
+  input.tap(SDLK_RETURN);
+  input.nextFrame();
+  // Ends a prompt that lost the name: an empty name saves nothing.
+  input.tap(SDLK_RETURN);
+  input.nextFrame();
+  frame();
+  EXPECT_TRUE(std::filesystem::exists("abba1122Zz.lev"));
+  EXPECT_EQ(getCurrLevel(), "abba1122Zz.lev");
+  // Nothing typed reached the editor: the fence tool is still current.
+  EXPECT_EQ(currTool, static_cast<EditorTool*>(&fenceTool));
+}
+
 // Thrust keys typed into a name do not stay held: back in play the ship keeps still.
 TEST_F(EditorFastInputTest, KeysTypedFastIntoANameAreNotHeldInPlay) {
   ASSERT_FALSE(std::filesystem::exists("swad.lev"));

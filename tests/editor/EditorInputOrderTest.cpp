@@ -12,9 +12,12 @@
 #include "editor/FenceTool.h"
 #include "editor/ModifyTool.h"
 #include "editor/SnapGrid.h"
+#include "editor/UnsavedWork.h"
 #include "game/FenceNode.h"
+#include "game/Level.h"
 #include "game/Line.h"
 #include "game/Ship.h"
+#include "support/FreshQorGlobals.h"
 
 class EditorInputOrderTest : public EditorFixture {
  protected:
@@ -186,7 +189,119 @@ TEST_F(EditorInputOrderTest, AQuickTapOfAnArrowKeyMovesTheSelectionOneGridStep) 
     Point const after = dynamic_cast<Ship*>(ship)->getCenter();
     EXPECT_NEAR(after.x - before.x, c.dx * gridGap, 0.01);
     EXPECT_NEAR(after.y - before.y, c.dy * gridGap, 0.01);
+    // Once only, on either axis.
     frame(8);
-    EXPECT_NEAR(dynamic_cast<Ship*>(ship)->getCenter().x, after.x, 0.01);
+    Point const later = dynamic_cast<Ship*>(ship)->getCenter();
+    EXPECT_NEAR(later.x, after.x, 0.01);
+    EXPECT_NEAR(later.y, after.y, 0.01);
+  }
+}
+
+// In the editor on outpost, the mouse over an empty place: a click and a key of the frame loop
+// or of the game ('t', ']', Escape, 'p') in one frame act in the order they came, each taken by
+// what is current at its moment. Each case starts the game afresh, as a test of its own would.
+class FrameInputOrderTest : public EditorInputOrderTest {
+ protected:
+  struct Case {
+    char const* name;
+    int key;
+    bool bClickFirst;
+  };
+
+  // The game as started, the editor open on outpost, then one frame with a tap of the left
+  // button over (1000, 1800) and a tap of the key, in the case's order.
+  void clickAndKeyInOneFrame(Case const& c) {
+    if (!bFresh) {
+      // As between two tests (tests/support/TestMain.cpp).
+      TearDown();
+      putBackFreshQorGlobals();
+      getHeirarchy().clear();
+      SetUp();
+    }
+    bFresh = false;
+    catchExits();
+    endedWith = -1;
+    ASSERT_EQ(getCurrLevel(), "outpost.lev");
+    tapKey('t');
+    ASSERT_EQ(gameState, static_cast<GameState*>(&editor));
+    ASSERT_EQ(currTool, static_cast<EditorTool*>(&fenceTool));
+    postsBefore = fenceNodes.size();
+    moveOver(1000, 1800);
+    if (!c.bClickFirst) input.tap(c.key);
+    input.tapButton(SDL_BUTTON_LEFT);
+    if (c.bClickFirst) input.tap(c.key);
+    // A box of the case before is gone.
+    currMessage.clear();
+    bYesno = false;
+    // A question that comes is answered no.
+    input.answerWhenAsked = 'n';
+    bAsked = false;
+    input.whileAsked = [this] { bAsked = true; };
+    frame();
+    input.whileAsked = nullptr;
+    input.answerWhenAsked = 0;
+  }
+
+  bool bFresh = true;
+  bool bAsked = false;
+  int postsBefore = 0;
+};
+
+TEST_F(FrameInputOrderTest, AClickAndTheEditorKeyActInTheirOrder) {
+  Case const cases[] = {{"a click then 't': the editor's click", 't', true},
+                        {"'t' then a click: play's click", 't', false}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    clickAndKeyInOneFrame(c);
+    EXPECT_EQ(gameState, static_cast<GameState*>(&localState));
+    // Play plays the level as the editor left it, through the scratch level.
+    std::string const played = readFile(getScratchLevelName());
+    int posts = 0;
+    for (size_t at = played.find("FenceNode"); at != std::string::npos;
+         at = played.find("FenceNode", at + 1))
+      posts++;
+    EXPECT_EQ(posts, postsBefore + (c.bClickFirst ? 1 : 0));
+    EXPECT_EQ(hasUnsavedWork(), c.bClickFirst);
+  }
+}
+
+TEST_F(FrameInputOrderTest, AClickAndALevelStepActInTheirOrder) {
+  // After the click the level has unsaved changes: the step asks, and "no" stays on outpost.
+  Case const cases[] = {{"a click then ']': the post is outpost's", ']', true},
+                        {"']' then a click: the post is gauntlet's", ']', false}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    clickAndKeyInOneFrame(c);
+    EXPECT_EQ(bAsked, c.bClickFirst);
+    EXPECT_EQ(getCurrLevel(), c.bClickFirst ? "outpost.lev" : "gauntlet.lev");
+    EXPECT_EQ(postsNear(1000, 1800), 1);
+    EXPECT_TRUE(levelChanged());
+  }
+}
+
+TEST_F(FrameInputOrderTest, AClickAndEscapeActInTheirOrder) {
+  // Escape before the click finds nothing unsaved and ends the program at once; after it, it
+  // asks, and "no" goes on with the post placed.
+  Case const cases[] = {{"a click then Escape: asked", SDLK_ESCAPE, true},
+                        {"Escape then a click: ended unasked", SDLK_ESCAPE, false}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    clickAndKeyInOneFrame(c);
+    EXPECT_EQ(bAsked, c.bClickFirst);
+    EXPECT_EQ(endedWith, c.bClickFirst ? -1 : 0);
+    EXPECT_EQ(postsNear(1000, 1800), c.bClickFirst ? 1 : 0);
+  }
+}
+
+TEST_F(FrameInputOrderTest, AClickAndThePauseKeyActInTheirOrder) {
+  Case const cases[] = {{"a click then 'p': placed, then paused", 'p', true},
+                        {"'p' then a click: paused, nothing placed", 'p', false}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    clickAndKeyInOneFrame(c);
+    EXPECT_TRUE(bPaused);
+    EXPECT_EQ(postsNear(1000, 1800), c.bClickFirst ? 1 : 0);
+    tapKey('p');
+    EXPECT_FALSE(bPaused);
   }
 }

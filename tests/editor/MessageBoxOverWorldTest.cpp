@@ -1,5 +1,5 @@
 // A message box covers the world under it: in the editor a fence through the box does not cross
-// its text. Read back from the box's frame, drawn as its loop draws it while the question is up.
+// its text. Read back from the frame the box's loop drew while the question is up.
 #include <GL/gl.h>
 #include <SDL.h>
 
@@ -23,6 +23,8 @@ class MessageBoxOverWorldTest : public EditorFixture {
 
   // Escape, then "no" to the quit question once `look` has seen the box on the screen.
   void askToQuit(std::function<void()> const& look) {
+    // The box asked before is gone: only this one's frames count.
+    currMessage.clear();
     input.whileAsked = [this, look] {
       input.whileAsked = [this, look] {
         look();
@@ -56,11 +58,9 @@ TEST_F(MessageBoxOverWorldTest, AFenceThroughTheQuitQuestionIsHiddenUnderTheBox)
 
   int covered = 0, showing = 0;
   askToQuit([&] {
-    // The box's frame as its loop draws it (the modal frame, then the box), in the GL state
-    // the game's frames left, read back before it goes to the screen.
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    gameState->draw();
-    drawMessage();
+    // What the box's loop showed: the screen is drawn off-screen and copied at each swap, so
+    // right after the swap the back buffer still holds the frame the loop drew.
+    glReadBuffer(GL_BACK);
     Point const topLeft = onScreen(left, top), bottomLeft = onScreen(left, bottom);
     int const x0 = static_cast<int>(topLeft.x) + 2, x1 = static_cast<int>(topLeft.x) + 11;
     for (int y = static_cast<int>(topLeft.y) + 3; y < static_cast<int>(bottomLeft.y) - 3; y++)

@@ -378,13 +378,12 @@ TEST(FrameLoopTest, WhilePausedTheLevelKeysTheEditorKeyAndTheVictoryCheckDoNothi
   for (Ship* enemy : enemies) objMan.deleteObject(enemy, true);
   for (int frame = 0; frame < 3; frame++) runFrame();
   EXPECT_EQ(getCurrLevel(), "outpost.lev");
-  // Resumed (the 'p' takes effect after the frame's processing), the check runs again.
+  // Resumed by 'p' (at its place among the frame's keys), the rest of the frame is processed:
+  // the check runs again.
   input.tap('p');
   input.nextFrame();
   runFrame();
   EXPECT_FALSE(bPaused);
-  EXPECT_EQ(getCurrLevel(), "outpost.lev");
-  runFrame();
   EXPECT_NE(getCurrLevel(), "outpost.lev");
 }
 

@@ -77,13 +77,12 @@ TEST_F(MessageBoxInTurnedPlayTest, TheQuitQuestionIsUprightOnTheScreenAndItsYesB
 
   Count box, text, yes;
   ScreenBox boxOnScreen{}, yesOnScreen{};
-  // The box's second frame, when it is on the screen: the frame redrawn as the box's loop draws
-  // it and read back, then a click on the yes button where the screen shows it.
+  // The box's second frame, when it is on the screen: the frame its loop drew, read back right
+  // after the swap (the screen is drawn off-screen and copied at each swap, so the back buffer
+  // still holds it), then a click on the yes button where the screen shows it.
   input.whileAsked = [&] {
     input.whileAsked = [&] {
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      gameState->draw();
-      drawMessage();
+      glReadBuffer(GL_BACK);
       boxOnScreen = onScreen(backRect.getLeft(), backRect.getTop(), backRect.getRight(),
                              backRect.getBottom());
       yesOnScreen = onScreen(yRect.getLeft(), yRect.getTop(), yRect.getRight(), yRect.getBottom());

@@ -414,34 +414,30 @@ TEST_F(KeyboardTest, JustPressedWithReadsTheModifiersAtTheKeysOwnEvent) {
 }
 
 // A repeating key steps in the frame after it went down and every fourth frame while held;
-// the step due in the frame in which it goes up still counts, and a tap within one frame is
-// marked on its own event instead.
+// the step due in the frame in which it goes up still counts, and a tap within one frame
+// steps once, at its own press. The steps are events of the frame's record.
 TEST_F(KeyboardTest, ARepeatingKeyStepsOnceWhenLetGoInTheFrameItsStepFellDue) {
   struct Case {
     char const* name;
     int framesDown;  // 0: down and up within one frame
     std::vector<int> stepFrames;
-    bool bTap;
   };
-  std::vector<Case> const cases = {{"tapped", 0, {}, true},
-                                   {"up in the next frame", 1, {1}, false},
-                                   {"up in the frame after", 2, {1}, false},
-                                   {"up at its second step", 5, {1, 5}, false},
-                                   {"up after its second step", 6, {1, 5}, false}};
+  std::vector<Case> const cases = {{"tapped", 0, {0}},
+                                   {"up in the next frame", 1, {1}},
+                                   {"up in the frame after", 2, {1}},
+                                   {"up at its second step", 5, {1, 5}},
+                                   {"up after its second step", 6, {1, 5}}};
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
     clearKeys();
     std::vector<int> steps;
-    bool bTap = false;
     for (int frame = 0; frame <= c.framesDown + 2; frame++) {
       if (frame == 0) input.press('-');
       if (frame == c.framesDown) input.release('-');
       inputFrame();
-      if (heldStepDue('-', 4)) steps.push_back(frame);
-      for (KeyEvent const& event : getKeyEvents())
-        if (event.key == '-' && event.bDown) bTap = event.bTap;
+      for (InputEvent const& event : getFrameEvents())
+        if (event.code == '-' && event.isStep()) steps.push_back(frame);
     }
     EXPECT_EQ(steps, c.stepFrames);
-    EXPECT_EQ(bTap, c.bTap);
   }
 }

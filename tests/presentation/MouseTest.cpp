@@ -11,6 +11,16 @@
 #include "support/QorScreen.h"
 #include "support/ScriptedInput.h"
 
+namespace {
+// The button events of the frame's record, in order.
+std::vector<InputEvent> buttonEvents() {
+  std::vector<InputEvent> events;
+  for (InputEvent const& event : getFrameEvents())
+    if (event.isButton()) events.push_back(event);
+  return events;
+}
+}  // namespace
+
 TEST(MouseTest, BeforeTheFirstPollThePointerIsFarOff) {
   Mouse m;
   EXPECT_EQ(m.getX(), -1000);
@@ -113,7 +123,7 @@ TEST(MouseTest, ButtonEventsBetweenPollsCountInOrderWhereAndAsTheyCame) {
   EXPECT_TRUE(mouse.rightClicked());
   EXPECT_TRUE(mouse.rightDown());
   EXPECT_EQ(mouse.x, 400);
-  std::vector<MouseButtonEvent> const& events = mouse.getButtonEvents();
+  std::vector<InputEvent> const events = buttonEvents();
   ASSERT_EQ(events.size(), 3u);
   struct Expected {
     int button;
@@ -125,8 +135,8 @@ TEST(MouseTest, ButtonEventsBetweenPollsCountInOrderWhereAndAsTheyCame) {
                                {SDL_BUTTON_LEFT, false, 100, 50, false},
                                {SDL_BUTTON_RIGHT, true, 300, 200, true}};
   for (size_t i = 0; i < 3; i++) {
-    EXPECT_EQ(events[i].button, expected[i].button) << i;
-    EXPECT_EQ(events[i].bPressed, expected[i].bPressed) << i;
+    EXPECT_EQ(events[i].code, expected[i].button) << i;
+    EXPECT_EQ(events[i].kind == InputEvent::ButtonDown, expected[i].bPressed) << i;
     EXPECT_EQ(events[i].x, expected[i].x) << i;
     EXPECT_EQ(events[i].y, expected[i].y) << i;
     EXPECT_EQ((events[i].mods & KMOD_SHIFT) != 0, expected[i].bShift) << i;
@@ -141,9 +151,10 @@ TEST(MouseTest, ButtonEventsBetweenPollsCountInOrderWhereAndAsTheyCame) {
   mouse.process();
   EXPECT_FALSE(mouse.leftReleased());
   EXPECT_TRUE(mouse.rightReleased());
-  ASSERT_EQ(mouse.getButtonEvents().size(), 1u);
+  ASSERT_EQ(buttonEvents().size(), 1u);
+  updateKeyTables();
   mouse.process();
-  EXPECT_TRUE(mouse.getButtonEvents().empty());
+  EXPECT_TRUE(buttonEvents().empty());
   EXPECT_FALSE(mouse.rightReleased());
   clearInput();
 }
@@ -168,12 +179,13 @@ TEST(MouseTest, AWheelTurnIsReadFromItsButtonEventsForOneFrame) {
     EXPECT_EQ(mouse.wheelUp(), c.bUp);
     EXPECT_EQ(mouse.wheelDown(), c.bDown);
     EXPECT_FALSE(mouse.leftClicked() || mouse.leftReleased() || mouse.rightReleased());
-    std::vector<MouseButtonEvent> const& events = mouse.getButtonEvents();
+    std::vector<InputEvent> const events = buttonEvents();
     ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0].button, c.button);
-    EXPECT_TRUE(events[0].bPressed);
+    EXPECT_EQ(events[0].code, c.button);
+    EXPECT_EQ(events[0].kind, InputEvent::ButtonDown);
     EXPECT_EQ(events[0].x, 200);
     EXPECT_EQ(events[0].y, 100);
+    updateKeyTables();
     mouse.process();
     EXPECT_FALSE(mouse.wheelUp());
     EXPECT_FALSE(mouse.wheelDown());
@@ -181,8 +193,8 @@ TEST(MouseTest, AWheelTurnIsReadFromItsButtonEventsForOneFrame) {
   clearInput();
 }
 
-// Keys and buttons of one frame come out of the one queue in the order they came, each with
-// its own modifiers; a key let go within the frame is marked as a tap.
+// Keys and buttons of one frame come out of the one record in the order they came, each with
+// its own modifiers; a key let go within the frame is marked so.
 TEST(MouseTest, KeysAndButtonsOfAFrameQueueInTheOrderTheyCame) {
   ScriptedInput input;
   view.setRect(0, 0, 800, 600);
@@ -199,35 +211,32 @@ TEST(MouseTest, KeysAndButtonsOfAFrameQueueInTheOrderTheyCame) {
   handleEvents();
   mouse.process();
   struct Expected {
-    bool bKey;
+    InputEvent::Kind kind;
     int code;
-    bool bDown;
-    bool bTap;
+    bool bUpInFrame;
     bool bShift;
   };
-  Expected const expected[] = {{true, 'a', true, true, false},
-                               {true, 'a', false, false, false},
-                               {true, SDLK_LSHIFT, true, true, false},
-                               {false, SDL_BUTTON_LEFT, true, false, true},
-                               {false, SDL_BUTTON_LEFT, false, false, true},
-                               {true, SDLK_LSHIFT, false, false, false},
-                               {false, SDL_BUTTON_RIGHT, true, false, false},
-                               {true, 'b', true, false, false}};
-  std::vector<InputEvent> const events = getInputEvents();
+  Expected const expected[] = {{InputEvent::KeyDown, 'a', true, false},
+                               {InputEvent::KeyUp, 'a', false, false},
+                               {InputEvent::KeyDown, SDLK_LSHIFT, true, false},
+                               {InputEvent::ButtonDown, SDL_BUTTON_LEFT, false, true},
+                               {InputEvent::ButtonUp, SDL_BUTTON_LEFT, false, true},
+                               {InputEvent::KeyUp, SDLK_LSHIFT, false, false},
+                               {InputEvent::ButtonDown, SDL_BUTTON_RIGHT, false, false},
+                               {InputEvent::KeyDown, 'b', false, false}};
+  std::vector<InputEvent> const& events = getFrameEvents();
   ASSERT_EQ(events.size(), sizeof(expected) / sizeof(expected[0]));
   for (size_t i = 0; i < events.size(); i++) {
     SCOPED_TRACE(i);
     InputEvent const& event = events[i];
-    EXPECT_EQ(event.bKey, expected[i].bKey);
-    EXPECT_EQ(event.bKey ? event.key.key : event.button.button, expected[i].code);
-    EXPECT_EQ(event.bKey ? event.key.bDown : event.button.bPressed, expected[i].bDown);
-    if (event.bKey) {
-      EXPECT_EQ(event.key.bTap, expected[i].bTap);
-    } else {
-      EXPECT_EQ((event.button.mods & KMOD_SHIFT) != 0, expected[i].bShift);
+    EXPECT_EQ(event.kind, expected[i].kind);
+    EXPECT_EQ(event.code, expected[i].code);
+    EXPECT_EQ(event.bUpInFrame, expected[i].bUpInFrame);
+    if (event.isButton()) {
+      EXPECT_EQ((event.mods & KMOD_SHIFT) != 0, expected[i].bShift);
     }
   }
-  EXPECT_EQ(events[6].button.x, 300);
+  EXPECT_EQ(events[6].x, 300);
   updateKeyTables();
   input.release('b');
   input.releaseButton(SDL_BUTTON_RIGHT);

@@ -1,0 +1,170 @@
+#include "presentation/InputEvents.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "presentation/Keyboard.h"
+
+namespace {
+std::vector<InputEvent> frameEvents;
+// Bumped whenever the record starts afresh, so that a walk knows its frame is gone.
+int generation = 0;
+FrameEventWalk* activeWalk = nullptr;
+// The modifiers after the frame's last key event; before the first, button events take the
+// live state, and then, once a key event shows what it was, the state before that event.
+bool bKeySeen = false;
+int modsNow = 0;
+// Events a modal loop took over from the frame that opened it: they keep their modifiers.
+size_t carriedCount = 0;
+
+void startAfresh(std::vector<InputEvent> carried) {
+  frameEvents = std::move(carried);
+  carriedCount = frameEvents.size();
+  generation++;
+  bKeySeen = false;
+}
+
+// SDL gives a key-down the state before it (a lock key's already toggled) and a key-up the
+// state after it.
+void modsAround(bool bDown, int key, int mods, int& before, int& after) {
+  before = after = mods;
+  if (bDown && key == SDLK_CAPSLOCK)
+    before = mods ^ KMOD_CAPS;
+  else if (bDown && key == SDLK_NUMLOCK)
+    before = mods ^ KMOD_NUM;
+  else if (bDown)
+    after = mods | modifierBit(key);
+  else
+    before = mods | modifierBit(key);
+}
+
+// The key's last press of the frame, when no release of it came since, went up: it is never
+// held.
+void markUpInFrame(int key) {
+  for (auto event = frameEvents.rbegin(); event != frameEvents.rend(); ++event) {
+    if (event->code != key ||
+        (event->kind != InputEvent::KeyDown && event->kind != InputEvent::KeyUp))
+      continue;
+    if (event->kind == InputEvent::KeyDown) event->bUpInFrame = true;
+    return;
+  }
+}
+
+InputEvent makeEvent(InputEvent::Kind kind, int code, int mods) {
+  InputEvent event{};
+  event.kind = kind;
+  event.code = code;
+  event.mods = mods;
+  return event;
+}
+}  // namespace
+
+std::vector<InputEvent>& getFrameEvents() { return frameEvents; }
+
+std::vector<int> startFrameEvents() {
+  std::vector<InputEvent> carried;
+  if (activeWalk) carried = activeWalk->rest();
+  startAfresh(carried);
+  std::vector<int> pressed;
+  for (InputEvent const& event : frameEvents)
+    if (event.kind == InputEvent::KeyDown) pressed.push_back(event.code);
+  return pressed;
+}
+
+void clearFrameEvents() { startAfresh({}); }
+
+void recordKeyEvent(bool bDown, int key, int mods, int character) {
+  int before = 0, after = 0;
+  modsAround(bDown, key, mods, before, after);
+  if (!bKeySeen)
+    for (size_t i = carriedCount; i < frameEvents.size(); i++)
+      if (frameEvents[i].isButton() && !frameEvents[i].bPolled) frameEvents[i].mods = before;
+  bKeySeen = true;
+  modsNow = after;
+  if (!bDown) markUpInFrame(key);
+  InputEvent event = makeEvent(bDown ? InputEvent::KeyDown : InputEvent::KeyUp, key, mods);
+  event.character = bDown ? character : 0;
+  frameEvents.push_back(event);
+}
+
+void recordKeyRepeat(int key, int mods) {
+  frameEvents.push_back(makeEvent(InputEvent::KeyRepeat, key, mods));
+}
+
+void recordButtonEvent(int button, bool bPressed, int pixelX, int pixelY, int liveMods) {
+  InputEvent event = makeEvent(bPressed ? InputEvent::ButtonDown : InputEvent::ButtonUp, button,
+                               bKeySeen ? modsNow : liveMods);
+  event.pixelX = pixelX;
+  event.pixelY = pixelY;
+  frameEvents.push_back(event);
+}
+
+void recordPolledButtonEdge(int button, bool bPressed, int x, int y, int liveMods) {
+  InputEvent event = makeEvent(bPressed ? InputEvent::ButtonDown : InputEvent::ButtonUp, button,
+                               bKeySeen ? modsNow : liveMods);
+  event.x = x;
+  event.y = y;
+  event.bMapped = true;
+  event.bPolled = true;
+  frameEvents.push_back(event);
+}
+
+void dropPolledButtonEdges() {
+  // A poll comes before the frame loop's walk: one while it walks (a test's) leaves the
+  // walked record as it is.
+  if (activeWalk && activeWalk->walksThisFrame()) return;
+  auto const polled = [](InputEvent const& event) { return event.bPolled; };
+  carriedCount -= std::count_if(frameEvents.begin(),
+                                frameEvents.begin() + static_cast<long>(carriedCount), polled);
+  frameEvents.erase(std::remove_if(frameEvents.begin(), frameEvents.end(), polled),
+                    frameEvents.end());
+}
+
+FrameEventWalk::FrameEventWalk() : frame(generation), cursor(0) { activeWalk = this; }
+
+FrameEventWalk::~FrameEventWalk() {
+  if (activeWalk == this) activeWalk = nullptr;
+}
+
+bool FrameEventWalk::walksThisFrame() const { return frame == generation; }
+
+bool FrameEventWalk::next(InputEvent& event) {
+  while (frame == generation && cursor < frameEvents.size()) {
+    InputEvent const& next = frameEvents[cursor++];
+    // Taken, or a press whose key flag something cleared (a box's answer, the key that ended
+    // a typed name): nothing acts on it again.
+    if (next.bTaken || (next.kind == InputEvent::KeyDown && !keys.at(next.code))) continue;
+    event = next;
+    return true;
+  }
+  return false;
+}
+
+void FrameEventWalk::takeLast() {
+  if (frame == generation && cursor > 0) takeEvent(frameEvents[cursor - 1]);
+}
+
+std::vector<InputEvent> FrameEventWalk::rest() const {
+  std::vector<InputEvent> events;
+  if (frame != generation) return events;
+  for (size_t i = cursor; i < frameEvents.size(); i++)
+    if (!frameEvents[i].bTaken && frameEvents[i].kind != InputEvent::KeyRepeat)
+      events.push_back(frameEvents[i]);
+  return events;
+}
+
+void takeEvent(InputEvent& event) {
+  event.bTaken = true;
+  if (event.kind != InputEvent::KeyDown) return;
+  for (InputEvent const& other : frameEvents)
+    if (!other.bTaken && other.isKeyDown(event.code)) return;
+  if (event.code >= 0 && event.code < numKeys) keys[event.code] = false;
+}
+
+bool hasUntakenButtonEvent(int button, bool bPressed) {
+  InputEvent::Kind const kind = bPressed ? InputEvent::ButtonDown : InputEvent::ButtonUp;
+  for (InputEvent const& event : frameEvents)
+    if (!event.bTaken && event.kind == kind && event.code == button) return true;
+  return false;
+}
