@@ -25,6 +25,7 @@
 #include "game/LeakChecking.h"
 #include "presentation/Draw.h"
 #include "presentation/InputSource.h"
+#include "presentation/KeyRepeatGuard.h"
 #include "presentation/Keyboard.h"
 #include "presentation/Mouse.h"
 #include "presentation/Sound.h"
@@ -427,6 +428,7 @@ void setVideoMode() {
   fitWindow(width, height);
   setDisplayLostHandler(keepWorkOfLostDisplay);
   watchDisplay();
+  guardKeyRepeat();
 }
 
 void shutdown() {

@@ -1,0 +1,145 @@
+// The real program, run in a child process on the display, with keys sent through the X server
+// as fast as it takes them (as pasted text, macro tools and test drivers send them): a name
+// typed at the save prompt keeps every letter, and a key held there types once.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "editor/Editor.h"
+#include "game/Console.h"
+#include "support/ChildProcess.h"
+#include "support/EditInAChild.h"
+#include "support/ScratchRunFolder.h"
+
+// Xlib's macros (None, Bool, Status) clash with names in the test framework: last.
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace {
+namespace fs = std::filesystem;
+
+// Child statuses that tell where the child's script broke off.
+int const kNotEdited = 90;
+int const kNoKeyboard = 91;
+
+// Keys sent from another connection through the server, as a keyboard gives them, to the
+// program's window.
+class ServerKeyboard {
+ public:
+  ServerKeyboard() : display(XOpenDisplay(nullptr)) {
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (display && !XTestQueryExtension(display, &event, &error, &major, &minor)) close();
+  }
+  ~ServerKeyboard() { close(); }
+  bool isOpen() const { return display != nullptr; }
+
+  // SDL takes its keys on the window the window manager handles; the test display has no
+  // window manager to give it the focus.
+  void focusOnScreen() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWMInfo(&info) <= 0) return;
+    XSetInputFocus(display, info.info.x11.wmwindow, RevertToParent, CurrentTime);
+    XSync(display, False);
+  }
+  void press(KeySym key) { send(key, True); }
+  void release(KeySym key) { send(key, False); }
+  void tap(KeySym key) {
+    press(key);
+    release(key);
+  }
+  // Every letter with no delay between, Shift around the capitals.
+  void type(std::string const& text) {
+    for (char c : text) {
+      bool const bCapital = c >= 'A' && c <= 'Z';
+      if (bCapital) press(XK_Shift_L);
+      tap(bCapital ? c - 'A' + 'a' : c);
+      if (bCapital) release(XK_Shift_L);
+    }
+  }
+  // Waits until the server has taken every key sent.
+  void sync() { XSync(display, False); }
+
+ private:
+  void send(KeySym key, Bool bDown) {
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, key), bDown, 0);
+  }
+  void close() {
+    if (display) XCloseDisplay(display);
+    display = nullptr;
+  }
+  Display* display;
+};
+
+// Runs in the child: a post placed in the editor, then F9 and what send() types at the prompt,
+// and Return, from another thread as a user at the keyboard gives them: the prompt holds the
+// frame loop until Return.
+int saveAtThePrompt(std::function<void(ServerKeyboard&)> const& send) {
+  {
+    ScriptedInput input;
+    if (!startAndPlaceAPost(input)) return kNotEdited;
+  }
+  ServerKeyboard keyboard;
+  if (!keyboard.isOpen()) return kNoKeyboard;
+  keyboard.focusOnScreen();
+  std::atomic<bool> bSent{false};
+  std::thread user([&] {
+    keyboard.tap(XK_F9);
+    keyboard.sync();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    send(keyboard);
+    keyboard.tap(XK_Return);
+    keyboard.sync();
+    bSent = true;
+  });
+  while (!bSent) runFrame();
+  user.join();
+  for (int i = 0; i < 20; i++) runFrame();
+  return 0;
+}
+
+class RealProgramTypingTest : public ScratchRunFolder {
+ protected:
+  // The level files the child saved, by name, for the failure message.
+  std::string savedLevels() const {
+    std::string found;
+    for (fs::directory_entry const& entry : fs::directory_iterator(scratch))
+      if (!entry.is_symlink() && entry.path().extension() == ".lev")
+        found += entry.path().filename().string() + " ";
+    return found;
+  }
+};
+}  // namespace
+
+// A letter typed twice within a couple of milliseconds, with no delay between keys, is no
+// held key's repeat: the name is saved as typed.
+TEST_F(RealProgramTypingTest, ANameTypedAtMachineSpeedIsSavedAsTyped) {
+  int const status = child::run([] {
+    return saveAtThePrompt([](ServerKeyboard& keyboard) { keyboard.type("abba1122Zz"); });
+  });
+  ASSERT_EQ(status, 0) << "90: no post placed, 91: no keyboard to send keys through";
+  EXPECT_TRUE(fs::exists("abba1122Zz.lev")) << savedLevels();
+}
+
+// A key held for a second at the prompt types one letter: the server's repeats of it are
+// no typed keys.
+TEST_F(RealProgramTypingTest, AKeyHeldAtThePromptTypesOnce) {
+  int const status = child::run([] {
+    return saveAtThePrompt([](ServerKeyboard& keyboard) {
+      keyboard.press('q');
+      keyboard.sync();
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+      keyboard.release('q');
+      keyboard.sync();
+    });
+  });
+  ASSERT_EQ(status, 0) << "90: no post placed, 91: no keyboard to send keys through";
+  EXPECT_TRUE(fs::exists("q.lev")) << savedLevels();
+}
