@@ -14,6 +14,7 @@
 #include "game/Console.h"
 #include "support/ChildProcess.h"
 #include "support/EditInAChild.h"
+#include "support/PrivateDisplay.h"
 #include "support/ScratchRunFolder.h"
 
 // Xlib's macros (None, Bool, Status) clash with names in the test framework: last.
@@ -81,7 +82,9 @@ class ServerKeyboard {
 // Runs in the child: a post placed in the editor, then F9 and what send() types at the prompt,
 // and Return, from another thread as a user at the keyboard gives them: the prompt holds the
 // frame loop until Return.
-int saveAtThePrompt(std::function<void(ServerKeyboard&)> const& send) {
+int saveAtThePrompt(std::string const& display, std::function<void(ServerKeyboard&)> const& send) {
+  // A display of the test's own: keys sent through the shared one would reach other tests.
+  setenv("DISPLAY", display.c_str(), 1);
   {
     ScriptedInput input;
     if (!startAndPlaceAPost(input)) return kNotEdited;
@@ -121,8 +124,11 @@ class RealProgramTypingTest : public ScratchRunFolder {
 // A letter typed twice within a couple of milliseconds, with no delay between keys, is no
 // held key's repeat: the name is saved as typed.
 TEST_F(RealProgramTypingTest, ANameTypedAtMachineSpeedIsSavedAsTyped) {
-  int const status = child::run([] {
-    return saveAtThePrompt([](ServerKeyboard& keyboard) { keyboard.type("abba1122Zz"); });
+  PrivateDisplay display;
+  ASSERT_FALSE(display.name.empty());
+  int const status = child::run([&] {
+    return saveAtThePrompt(display.name,
+                           [](ServerKeyboard& keyboard) { keyboard.type("abba1122Zz"); });
   });
   ASSERT_EQ(status, 0) << "90: no post placed, 91: no keyboard to send keys through";
   EXPECT_TRUE(fs::exists("abba1122Zz.lev")) << savedLevels();
@@ -131,8 +137,10 @@ TEST_F(RealProgramTypingTest, ANameTypedAtMachineSpeedIsSavedAsTyped) {
 // A key held for a second at the prompt types one letter: the server's repeats of it are
 // no typed keys.
 TEST_F(RealProgramTypingTest, AKeyHeldAtThePromptTypesOnce) {
-  int const status = child::run([] {
-    return saveAtThePrompt([](ServerKeyboard& keyboard) {
+  PrivateDisplay display;
+  ASSERT_FALSE(display.name.empty());
+  int const status = child::run([&] {
+    return saveAtThePrompt(display.name, [](ServerKeyboard& keyboard) {
       keyboard.press('q');
       keyboard.sync();
       std::this_thread::sleep_for(std::chrono::seconds(1));

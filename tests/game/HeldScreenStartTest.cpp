@@ -15,6 +15,7 @@
 
 #include "game/Console.h"
 #include "support/ChildProcess.h"
+#include "support/PrivateDisplay.h"
 #include "support/ScratchRunFolder.h"
 
 // Xlib's macros (None, Bool, Status) clash with names in the test framework: last.
@@ -27,45 +28,6 @@ using Clock = std::chrono::steady_clock;
 // The child's status when start-up came through.
 int const kStarted = 92;
 
-// An X server of the test's own: a keyboard and pointer held on the shared display would stall
-// the tests running beside this one.
-class PrivateDisplay {
- public:
-  PrivateDisplay() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid = fork();
-    if (pid == 0) {
-      ::close(fds[0]);
-      std::string const fd = std::to_string(fds[1]);
-      // Its complaints about fonts and extensions are no part of the test.
-      if (freopen("/dev/null", "w", stderr) == nullptr) _exit(127);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
-             "tcp", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    ::close(fds[1]);
-    // The server writes its display number once it takes connections.
-    std::string number;
-    char c = 0;
-    while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    ::close(fds[0]);
-    if (!number.empty()) name = ":" + number;
-  }
-  ~PrivateDisplay() {
-    if (pid <= 0) return;
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
-  }
-  PrivateDisplay(PrivateDisplay const&) = delete;
-  PrivateDisplay& operator=(PrivateDisplay const&) = delete;
-
-  std::string name;
-
- private:
-  pid_t pid = -1;
-};
-
 // Another program holding the keyboard and pointer, as a copy of qor playing full screen does.
 class InputHolder {
  public:
@@ -74,7 +36,7 @@ class InputHolder {
     if (!connection) return;
     Window const root = DefaultRootWindow(connection);
     // A copy of qor ended a moment ago may still hold them, until the server has seen it go.
-    for (int attempt = 0; attempt < 20 && !bHolding; attempt++) {
+    for (int attempt = 0; attempt < 50 && !bHolding; attempt++) {
       if (attempt > 0) std::this_thread::sleep_for(milliseconds(100));
       bHolding = XGrabPointer(connection, root, False, ButtonPressMask, GrabModeAsync,
                               GrabModeAsync, None, None, CurrentTime) == GrabSuccess &&
