@@ -33,10 +33,13 @@ class PrivateDisplay {
     ::close(fds[0]);
     if (!number.empty()) name = ":" + number;
   }
-  ~PrivateDisplay() {
+  ~PrivateDisplay() { stop(); }
+  // The server gone, as when a display is lost.
+  void stop() {
     if (pid <= 0) return;
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
+    pid = -1;
   }
   PrivateDisplay(PrivateDisplay const&) = delete;
   PrivateDisplay& operator=(PrivateDisplay const&) = delete;

@@ -1,0 +1,904 @@
+// Both games, run as the programs a player starts, against one table of what may befall them:
+// an odd file wherever each reads one, a log that nobody reads or whose reader goes away, a
+// signal at any moment, a display missing, held or lost. Every case runs against both games,
+// and both must meet it the same way (HACKING.md, "What safe means").
+//
+// A session is played through the X server as a player plays it: into the editor, a first edit,
+// a test play with the gun fired, back to the editor, a level loaded by name, a second edit.
+// The recovery file that an ending keeps must hold what the same session keeps with nothing
+// odd about it: the edits are kept, whatever became of the files around them.
+// clang-format off
+// gtest first: Xlib defines None and Bool as macros, which gtest's own names would meet.
+#include <gtest/gtest.h>
+// clang-format on
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/PrivateDisplay.h"
+
+namespace {
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// Generous, for a machine busy with other work: only the end after a signal or a lost display
+// is held to "a few seconds", and that limit is far below what a game that does not answer
+// takes (for ever, or the length of the frame it is stuck in).
+constexpr auto kStartLimit = 180s;
+constexpr auto kEndLimit = 15s;
+// Between two actions of the player: the games take their input a frame at a time.
+constexpr auto kPause = 300ms;
+
+// What a game is to the table: where it runs, how a player reaches each moment, and where it
+// reads each kind of file.
+struct GameUnderTest {
+  std::string name;
+  std::string exe;
+  std::string runDir;
+  std::string log;       // the debug log, relative to the run folder
+  std::string recovery;  // the first name of the recovery series
+  std::string levelExtension;
+  std::vector<KeySym> toPlay;  // from the first frame into play
+  KeySym editorKey;            // play to the editor and back (test play)
+  KeySym loadKey;
+  KeySym yesKey;  // answers "load anyway?"
+  // Where each kind of file is read; a kind the game never reads is absent.
+  std::map<std::string, std::string> files;
+  // The heaviest level of the table: the work of its frames or its load is long.
+  std::function<std::string()> heavyLevel;
+  std::string firstLevel;
+  bool scratch;  // test play writes the level to a scratch file
+};
+
+// 800,000 posts away from the player: its load and the scratch level of its test play take
+// seconds each.
+std::string heavyQorLevel() {
+  std::ostringstream text;
+  text << "<triggerRoot> </triggerRoot>\n0 0 200000 200000\n-1\n\n";
+  for (int i = 0; i < 800000; i++)
+    text << "FenceNode\n"
+         << 5000 + (i % 1000) * 150 << " " << 5000 + (i / 1000) * 150
+         << "\n<angle>\n0\n</angle>\nPathFollower\n0\nNode\n"
+         << 1000 + i << "\n-1\n\n";
+  // An enemy far off: a level with none is won at once.
+  text << "PlayerShip\nplayer\n1200 2000\n<angle>\n0\n</angle>\nPathFollower\n0\n\n"
+          "HoloDisplay\nglobal_pirate\n190000 190000\n<angle>\n180\n</angle>\nPathFollower\n0\n\n"
+          "END_OBJECTS\n0\n0\n";
+  return text.str();
+}
+
+// 20,000 guards inside 20,000 tiles over a floor, as many as a level holds of a pile met pair
+// by pair.
+std::string heavyLockdownLevel() {
+  std::ostringstream text;
+  text << "4000 1000\n";
+  for (int x = 0; x < 4000; x += 40) text << "2 " << x << " 1000 0\n";
+  text << "4 200 900 0\n";
+  for (int i = 0; i < 20000; i++) text << "2 2000 960 0\n0 2005 990 1\n";
+  return text.str();
+}
+
+GameUnderTest const& qor() {
+  static GameUnderTest const game{"qor",
+                                  QOR_EXE,
+                                  QOR_RUN_DIR,
+                                  "C:/C/error.txt",
+                                  "outpost-recovered.lev",
+                                  ".lev",
+                                  {},
+                                  XK_t,
+                                  XK_l,
+                                  XK_y,
+                                  {{"data", "xml/weapons.xml"},
+                                   {"level", "hostile.lev"},
+                                   {"image", "bullet.bmp"},
+                                   {"sound", "laser.wav"},
+                                   {"music", "Dora-Doruduroziv.ogg"},
+                                   {"font", "FreeMono.ttf"},
+                                   {"scratch", "temp-<pid>.lev"},
+                                   {"recovery", "outpost-recovered.lev"}},
+                                  heavyQorLevel,
+                                  "outpost.lev",
+                                  true};
+  return game;
+}
+
+GameUnderTest const& lockdown() {
+  static GameUnderTest const game{"lockdown",
+                                  LOCKDOWN_EXE,
+                                  LOCKDOWN_RUN_DIR,
+                                  "error.txt",
+                                  "1recovered.fly",
+                                  ".fly",
+                                  {XK_Return},
+                                  XK_F11,
+                                  XK_l,
+                                  XK_y,
+                                  {{"level", "hostile.fly"},
+                                   {"image", "g.dat"},
+                                   {"palette", "PALDATA2.PAL"},
+                                   {"recovery", "1recovered.fly"}},
+                                  heavyLockdownLevel,
+                                  "1.fly",
+                                  false};
+  return game;
+}
+
+// A regular file's text; nothing of a FIFO, a device or a file too large to hold.
+std::string readAll(fs::path const& path) {
+  int const fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW);
+  if (fd < 0) return "";
+  struct stat about {};
+  std::string text;
+  if (fstat(fd, &about) == 0 && S_ISREG(about.st_mode) && about.st_size < (off_t(64) << 20)) {
+    char buffer[65536];
+    ssize_t n = 0;
+    while ((n = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, size_t(n));
+  }
+  close(fd);
+  return text;
+}
+
+// A copy of the game's staged run folder; the game runs in it and everything it writes goes
+// with the case.
+class RunFolder {
+ public:
+  explicit RunFolder(GameUnderTest const& game) {
+    char pattern[] = "/tmp/safety-XXXXXX";
+    if (!mkdtemp(pattern)) return;
+    path = pattern;
+    std::error_code error;
+    fs::copy(game.runDir, path, fs::copy_options::recursive | fs::copy_options::copy_symlinks,
+             error);
+  }
+  ~RunFolder() {
+    std::error_code error;
+    if (!path.empty()) fs::remove_all(path, error);
+  }
+  RunFolder(RunFolder const&) = delete;
+  RunFolder& operator=(RunFolder const&) = delete;
+  fs::path path;
+};
+
+// A file name with the process id of the game in place of "<pid>".
+std::string pidName(std::string name, pid_t pid) {
+  std::string::size_type const at = name.find("<pid>");
+  if (at != std::string::npos) name.replace(at, 5, std::to_string(pid));
+  return name;
+}
+
+// The game as a child process, standard output and error kept in a file of the folder.
+class Program {
+ public:
+  Program(GameUnderTest const& game, fs::path const& folder, std::string const& display)
+      : outputFile(folder / "program-output.txt") {
+    pid = fork();
+    if (pid != 0) return;
+    if (chdir(folder.c_str()) != 0) _exit(126);
+    int const fd = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd >= 0) {
+      dup2(fd, 1);
+      dup2(fd, 2);
+    }
+    if (display.empty())
+      unsetenv("DISPLAY");
+    else
+      setenv("DISPLAY", display.c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // A signal the test program ignores or blocks is not the game's to inherit.
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) signal(sig, SIG_DFL);
+    execl(game.exe.c_str(), game.exe.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ~Program() {
+    if (pid <= 0 || bEnded) return;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  Program(Program const&) = delete;
+  Program& operator=(Program const&) = delete;
+
+  void send(int sig) const { kill(pid, sig); }
+  // Waits until the program's work is done: over a second, its threads are seen running in
+  // fewer than half the looks, as a game drawing its frames and waiting for the next is; a
+  // program held up by others on a busy machine is still seen runnable. False when that does
+  // not come.
+  bool idles() {
+    auto const limit = Clock::now() + kStartLimit;
+    while (Clock::now() < limit && running()) {
+      int busy = 0;
+      int const looks = 50;
+      for (int i = 0; i < looks; i++) {
+        busy += anyThreadRuns() ? 1 : 0;
+        std::this_thread::sleep_for(20ms);
+      }
+      if (busy * 2 < looks) return true;
+    }
+    return false;
+  }
+  bool anyThreadRuns() const {
+    std::error_code error;
+    for (fs::directory_entry const& task :
+         fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+      std::string const stat = readAll(task.path() / "stat");
+      std::string::size_type const end = stat.rfind(')');
+      if (end != std::string::npos && end + 2 < stat.size() && stat[end + 2] == 'R') return true;
+    }
+    return false;
+  }
+  // Waits for a file of the program's folder to be there.
+  bool wrote(std::string const& name) {
+    auto const limit = Clock::now() + kStartLimit;
+    while (!fs::exists(outputFile.parent_path() / name)) {
+      if (!running() || Clock::now() >= limit) return false;
+      std::this_thread::sleep_for(20ms);
+    }
+    return true;
+  }
+  // The child has become the program.
+  bool runs(std::string const& exe) const {
+    std::error_code error;
+    return fs::read_symlink("/proc/" + std::to_string(pid) + "/exe", error) == fs::path(exe);
+  }
+  bool running() {
+    if (bEnded) return false;
+    int raw = 0;
+    if (waitpid(pid, &raw, WNOHANG) != pid) return true;
+    record(raw);
+    return false;
+  }
+  // Waits for the end; false (the program killed) when it does not come in time.
+  bool ended(std::chrono::seconds limit) {
+    auto const end = Clock::now() + limit;
+    while (running()) {
+      if (Clock::now() >= end) return false;
+      std::this_thread::sleep_for(20ms);
+    }
+    return true;
+  }
+  // 128 + the signal when a signal ended it, as a shell gives it.
+  int status = -1;
+  pid_t pid = -1;
+  std::string output() const { return readAll(outputPath()); }
+  fs::path const& outputPath() const { return outputFile; }
+
+ private:
+  void record(int raw) {
+    bEnded = true;
+    status = WIFSIGNALED(raw) ? 128 + WTERMSIG(raw) : WEXITSTATUS(raw);
+  }
+  fs::path outputFile;
+  bool bEnded = false;
+};
+
+// The player's keyboard and mouse, through the server as the hardware's would come.
+class Player {
+ public:
+  explicit Player(std::string const& name) : display(XOpenDisplay(name.c_str())) {
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (display && !XTestQueryExtension(display, &event, &error, &major, &minor)) {
+      XCloseDisplay(display);
+      display = nullptr;
+    }
+  }
+  ~Player() { close(); }
+  // Before the display goes: Xlib ends a program whose display is lost.
+  void close() {
+    if (display) XCloseDisplay(display);
+    display = nullptr;
+  }
+  Player(Player const&) = delete;
+  Player& operator=(Player const&) = delete;
+  bool ready() const { return display != nullptr; }
+
+  // Something of the game is on screen: a pixel of the root window that is not black.
+  bool seesAFrame() {
+    Window const root = DefaultRootWindow(display);
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, root, &attributes)) return false;
+    XImage* image =
+        XGetImage(display, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (!image) return false;
+    bool bSeen = false;
+    for (int y = 0; y < attributes.height && !bSeen; y += 7)
+      for (int x = 0; x < attributes.width && !bSeen; x += 7)
+        bSeen = (XGetPixel(image, x, y) & 0xFFFFFF) != 0;
+    XDestroyImage(image);
+    return bSeen;
+  }
+  void moveTo(int x, int y) {
+    XTestFakeMotionEvent(display, -1, x, y, 0);
+    settle();
+  }
+  void tap(KeySym key) {
+    KeyCode const code = XKeysymToKeycode(display, key);
+    XTestFakeKeyEvent(display, code, True, 0);
+    XTestFakeKeyEvent(display, code, False, 0);
+    settle();
+  }
+  void type(std::string const& text) {
+    for (char c : text) tap(static_cast<KeySym>(c));
+  }
+  void click(int x, int y) {
+    moveTo(x, y);
+    hold(0ms);
+  }
+  void hold(std::chrono::milliseconds length) {
+    XTestFakeButtonEvent(display, 1, True, 0);
+    XSync(display, False);
+    std::this_thread::sleep_for(length);
+    XTestFakeButtonEvent(display, 1, False, 0);
+    settle();
+  }
+  // Takes the keyboard and pointer, as a game playing full screen or a screen locker does.
+  bool holdInput() {
+    Window const root = DefaultRootWindow(display);
+    bool const bPointer = XGrabPointer(display, root, False, ButtonPressMask, GrabModeAsync,
+                                       GrabModeAsync, 0, 0, CurrentTime) == GrabSuccess;
+    bool const bKeyboard = XGrabKeyboard(display, root, False, GrabModeAsync, GrabModeAsync,
+                                         CurrentTime) == GrabSuccess;
+    XSync(display, False);
+    return bPointer && bKeyboard;
+  }
+
+ private:
+  void settle() {
+    XSync(display, False);
+    std::this_thread::sleep_for(kPause);
+  }
+  Display* display;
+};
+
+// The moments of a session, in order; a case ends the session at one of them.
+enum class Moment {
+  BeforeFirstFrame,
+  InPlay,
+  AfterFirstEdit,
+  InTestPlay,
+  AfterSecondEdit,
+  // Instead of the rest after the first edit: the heaviest level a designer can make loaded,
+  // edited and played, its frames (or its load) long.
+  InALongFrame
+};
+
+// What a case does to the session: files made odd before the start, something done at a
+// moment, and how the session ends.
+struct Session {
+  std::function<void(fs::path const& folder)> prepare;
+  // Called when the session reaches each moment, with the program's process id.
+  std::function<void(Moment, Program&, Player&)> at;
+  // Done on the display before the game starts.
+  std::function<void(Player&)> beforeStart;
+  Moment endAt = Moment::AfterSecondEdit;
+  std::string loadName = "hostile";
+  bool bNoDisplay = false;
+};
+
+// The session's course as a player plays it; stops at `endAt`. False when the game never showed
+// a frame (the output says why).
+bool play(GameUnderTest const& game, Session const& session, Program& program, Player& player) {
+  auto const reach = [&](Moment moment) {
+    if (session.at) session.at(moment, program, player);
+    return moment != session.endAt;
+  };
+  // Well into its start: the game's own code runs, not the test's copy of it.
+  auto const limit = Clock::now() + kStartLimit;
+  while (!program.runs(game.exe)) {
+    if (!program.running() || Clock::now() >= limit) return false;
+    std::this_thread::sleep_for(10ms);
+  }
+  if (!reach(Moment::BeforeFirstFrame)) return true;
+  while (!player.seesAFrame()) {
+    if (!program.running() || Clock::now() >= limit) return false;
+    std::this_thread::sleep_for(100ms);
+  }
+  player.moveTo(512, 384);
+  bool const bHeavy = session.endAt == Moment::InALongFrame;
+  for (KeySym key : game.toPlay) player.tap(key);
+  if (bHeavy && !game.scratch && !program.idles()) return false;
+  if (!reach(Moment::InPlay)) return true;
+  player.tap(game.editorKey);
+  if (bHeavy && !game.scratch && !program.idles()) return false;
+  player.click(300, 300);
+  if (!reach(Moment::AfterFirstEdit)) return true;
+  if (bHeavy) {
+    // Started on the heavy level. A game's keys and clicks wait their turn in order, but a
+    // signal does not: the edit must have been taken before it comes. A game that writes a
+    // scratch level for test play has taken the edit once it is there; of another, each step
+    // waits for the work of the one before.
+    if (!game.scratch && !program.idles()) return false;
+    player.tap(game.editorKey);
+    if (game.scratch && !program.wrote(pidName(game.files.at("scratch"), program.pid)))
+      return false;
+    // Well into the long work of playing it.
+    std::this_thread::sleep_for(3s);
+    reach(Moment::InALongFrame);
+    return true;
+  }
+  player.tap(game.editorKey);
+  player.moveTo(512, 300);
+  player.hold(1000ms);
+  if (!reach(Moment::InTestPlay)) return true;
+  player.tap(game.editorKey);
+  player.tap(game.loadKey);
+  player.type(session.loadName);
+  player.tap(XK_Return);
+  player.tap(game.yesKey);
+  player.click(400, 300);
+  reach(Moment::AfterSecondEdit);
+  return true;
+}
+
+// What a session left.
+struct Outcome {
+  bool bStarted = false;
+  bool bEnded = false;  // ended within kEndLimit of its ending
+  int status = -1;
+  std::string output;  // standard output and error
+  std::string log;
+  std::map<std::string, std::string> files;  // every file of the folder the run folder lacked
+};
+
+// Plays the session, ends it with `ending` at its last moment (nothing: the session is only
+// played), and collects what it left.
+using Ending = std::function<void(Program&, PrivateDisplay&, Player&)>;
+
+Outcome runSession(GameUnderTest const& game, Session const& session, Ending const& ending) {
+  Outcome outcome;
+  RunFolder folder(game);
+  // The heavy level is the first the game plays.
+  if (session.endAt == Moment::InALongFrame)
+    std::ofstream(folder.path / game.firstLevel, std::ios::trunc) << game.heavyLevel();
+  if (session.prepare) session.prepare(folder.path);
+  PrivateDisplay display;
+  if (display.name.empty()) return outcome;
+  Player player(display.name);
+  if (!player.ready()) return outcome;
+  if (session.beforeStart) session.beforeStart(player);
+  {
+    Program program(game, folder.path, session.bNoDisplay ? "" : display.name);
+    outcome.bStarted = play(game, session, program, player);
+    if (outcome.bStarted) {
+      ending(program, display, player);
+      outcome.bEnded = program.ended(kEndLimit);
+    } else {
+      program.send(SIGKILL);
+      program.ended(kEndLimit);
+    }
+    outcome.status = program.status;
+    outcome.output = program.output();
+  }
+  outcome.log = readAll(folder.path / game.log);
+  std::error_code error;
+  for (fs::directory_entry const& entry : fs::directory_iterator(folder.path, error)) {
+    std::string const name = entry.path().filename().string();
+    if (fs::exists(fs::path(game.runDir) / name) || name == "program-output.txt") continue;
+    outcome.files[name] = readAll(entry.path());
+  }
+  return outcome;
+}
+
+// A signal, then, for SIGINT (a close of the window), a second one: the first asks whether to
+// quit when there are unsaved edits.
+Ending signalling(int sig) {
+  return [sig](Program& program, PrivateDisplay&, Player&) {
+    program.send(sig);
+    if (sig == SIGINT && !program.ended(2s)) program.send(sig);
+  };
+}
+
+// The status a session ended by this signal leaves: a close of the window ends with 0.
+int statusOf(int sig, Moment moment) {
+  if (sig == SIGINT && moment != Moment::BeforeFirstFrame) return 0;
+  return 128 + sig;
+}
+
+// The recovery file a plain session keeps when SIGTERM ends it at a moment: what every odd
+// case must keep too. Played once a game and moment in a process.
+std::string const& expectedRecovery(GameUnderTest const& game, Moment moment) {
+  static std::map<std::pair<std::string, Moment>, std::string> kept;
+  auto const key = std::make_pair(game.name, moment);
+  auto found = kept.find(key);
+  if (found != kept.end()) return found->second;
+  // Kept on disk for the other test processes, by the build of the game that made it.
+  std::error_code error;
+  auto const built = fs::last_write_time(game.exe, error).time_since_epoch().count();
+  fs::path const cache =
+      fs::path(SAFETY_CACHE_DIR) / (game.name + "-" + std::to_string(static_cast<int>(moment)) +
+                                    "-" + std::to_string(built) + game.levelExtension);
+  std::string text = readAll(cache);
+  if (text.empty()) {
+    Session plain;
+    plain.endAt = moment;
+    Outcome const outcome = runSession(game, plain, signalling(SIGTERM));
+    auto const file = outcome.files.find(game.recovery);
+    if (file != outcome.files.end()) text = file->second;
+    if (!text.empty()) {
+      fs::create_directories(cache.parent_path(), error);
+      fs::path const part = cache.string() + "." + std::to_string(getpid());
+      std::ofstream(part, std::ios::binary) << text;
+      fs::rename(part, cache, error);
+    }
+  }
+  return kept[key] = text;
+}
+
+// No sanitizer spoke and nothing crashed.
+void expectNoReport(Outcome const& outcome) {
+  for (char const* mark : {"AddressSanitizer", "runtime error:", "LeakSanitizer"})
+    EXPECT_EQ(outcome.output.find(mark), std::string::npos) << outcome.output;
+}
+
+// Two level texts alike in everything but their numbers' values: the same objects, lines and
+// words. Where a click lands in the level follows the view, which follows what moved in play
+// for as long as a loaded machine took, so the places differ from run to run; what must not
+// differ is what was kept.
+bool sameLevel(std::string const& a, std::string const& b) {
+  std::istringstream left(a), right(b);
+  std::string x, y;
+  for (;;) {
+    bool const bLeft = static_cast<bool>(std::getline(left, x));
+    bool const bRight = static_cast<bool>(std::getline(right, y));
+    if (bLeft != bRight) return false;
+    if (!bLeft) return true;
+    std::istringstream wordsX(x), wordsY(y);
+    std::string u, v;
+    for (;;) {
+      bool const bX = static_cast<bool>(wordsX >> u);
+      bool const bY = static_cast<bool>(wordsY >> v);
+      if (bX != bY) return false;
+      if (!bX) break;
+      if (u == v) continue;
+      char* endU = nullptr;
+      char* endV = nullptr;
+      std::strtod(u.c_str(), &endU);
+      std::strtod(v.c_str(), &endV);
+      if (*endU || *endV) return false;
+    }
+  }
+}
+
+// The edits of the session, and nothing else, kept under the first free name of the series.
+void expectEditsKept(GameUnderTest const& game, Outcome const& outcome, Moment moment,
+                     std::string const& name) {
+  std::string const& expected = expectedRecovery(game, moment);
+  ASSERT_FALSE(expected.empty()) << "the plain session kept no edits";
+  auto const file = outcome.files.find(name);
+  ASSERT_NE(file, outcome.files.end()) << "no " << name << "; output:\n" << outcome.output;
+  EXPECT_TRUE(sameLevel(file->second, expected)) << file->second << "\nexpected:\n" << expected;
+}
+
+// The heavy level with the one edit made to it kept: every line of it and a few more.
+void expectHeavyLevelKept(GameUnderTest const& game, Outcome const& outcome,
+                          std::string const& name) {
+  auto const file = outcome.files.find(name);
+  ASSERT_NE(file, outcome.files.end()) << "no " << name << "; output:\n" << outcome.output;
+  auto const lines = [](std::string const& text) {
+    return std::count(text.begin(), text.end(), '\n');
+  };
+  auto const heavy = lines(game.heavyLevel());
+  auto const kept = lines(file->second);
+  EXPECT_GT(kept, heavy);
+  EXPECT_LT(kept, heavy + 50);
+}
+
+std::vector<GameUnderTest const*> bothGames() { return {&qor(), &lockdown()}; }
+
+std::string describe(Outcome const& outcome) {
+  return "status " + std::to_string(outcome.status) + (outcome.bEnded ? "" : " (did not end)") +
+         "\noutput:\n" + outcome.output + "\nlog:\n" + outcome.log.substr(0, 4000);
+}
+
+// ---- files read -------------------------------------------------------------------------
+
+// What an odd file is made of.
+enum class Odd { Fifo, Device, LinkToZero, HugeSparse };
+
+char const* nameOf(Odd odd) {
+  switch (odd) {
+    case Odd::Fifo:
+      return "a FIFO";
+    case Odd::Device:
+      return "a device";
+    case Odd::LinkToZero:
+      return "a link to /dev/zero";
+    case Odd::HugeSparse:
+      return "a sparse file of 3 GiB";
+  }
+  return "";
+}
+
+// Puts the odd file in place of `path`; false when this machine does not allow it.
+bool makeOdd(fs::path const& path, Odd odd) {
+  std::error_code error;
+  fs::remove(path, error);
+  switch (odd) {
+    case Odd::Fifo:
+      return mkfifo(path.c_str(), 0644) == 0;
+    case Odd::Device:
+      // The device of /dev/null; only root may make one.
+      return mknod(path.c_str(), S_IFCHR | 0644, makedev(1, 3)) == 0;
+    case Odd::LinkToZero:
+      fs::create_symlink("/dev/zero", path, error);
+      return !error;
+    case Odd::HugeSparse: {
+      int const fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (fd < 0) return false;
+      bool const bMade = ftruncate(fd, off_t(3) << 30) == 0;
+      close(fd);
+      return bMade;
+    }
+  }
+  return false;
+}
+
+struct OddFileCase {
+  std::string kind;
+  Odd odd;
+};
+
+void PrintTo(OddFileCase const& c, std::ostream* out) { *out << c.kind << " as " << nameOf(c.odd); }
+
+class OddFiles : public ::testing::TestWithParam<OddFileCase> {};
+
+// Each game meets an odd file where it reads one of this kind: it refuses it without waiting,
+// says so in its log, plays on as without the file, and on SIGTERM keeps the edits.
+TEST_P(OddFiles, AreRefusedWithoutWaitingAndTheEditsAreKept) {
+  OddFileCase const& c = GetParam();
+  int met = 0;
+  for (GameUnderTest const* game : bothGames()) {
+    auto const file = game->files.find(c.kind);
+    if (file == game->files.end()) continue;  // this game reads no file of the kind
+    SCOPED_TRACE(game->name + ": " + file->second + " as " + nameOf(c.odd));
+    ++met;
+    bool bMade = true;
+    Session session;
+    bool const bScratch = c.kind == "scratch";
+    bool const bRecovery = c.kind == "recovery";
+    if (bScratch) {
+      // The scratch level exists from the start of test play on; the session ends there.
+      session.endAt = Moment::InTestPlay;
+      session.at = [&](Moment moment, Program& program, Player&) {
+        if (moment != Moment::InTestPlay) return;
+        fs::path const folder = program.outputPath().parent_path();
+        bMade = makeOdd(folder / pidName(file->second, program.pid), c.odd);
+      };
+    } else {
+      session.prepare = [&](fs::path const& folder) {
+        bMade = makeOdd(folder / file->second, c.odd);
+      };
+    }
+    Outcome const outcome = runSession(*game, session, signalling(SIGTERM));
+    if (!bMade) GTEST_SKIP() << nameOf(c.odd) << " cannot be made here";
+    ASSERT_TRUE(outcome.bStarted) << describe(outcome);
+    EXPECT_TRUE(outcome.bEnded) << describe(outcome);
+    EXPECT_EQ(outcome.status, 128 + SIGTERM) << describe(outcome);
+    expectNoReport(outcome);
+    // A recovery name that is taken is passed over: the edits go to the next of the series.
+    std::string kept = game->recovery;
+    if (bRecovery) {
+      std::string const& first = game->recovery;
+      kept = first.substr(0, first.rfind('.')) + "-2" + game->levelExtension;
+    }
+    expectEditsKept(*game, outcome, session.endAt, kept);
+    if (!bScratch && !bRecovery) {
+      EXPECT_NE(outcome.log.find(file->second), std::string::npos) << describe(outcome);
+    }
+  }
+  EXPECT_GT(met, 0);
+}
+
+std::vector<OddFileCase> oddFileCases() {
+  std::vector<OddFileCase> cases;
+  for (char const* kind :
+       {"data", "level", "image", "sound", "music", "font", "palette", "scratch", "recovery"})
+    for (Odd odd : {Odd::Fifo, Odd::Device, Odd::LinkToZero, Odd::HugeSparse})
+      cases.push_back({kind, odd});
+  return cases;
+}
+
+std::string caseName(::testing::TestParamInfo<OddFileCase> const& info) {
+  std::string name = info.param.kind + "_";
+  char const* const odd[] = {"Fifo", "Device", "LinkToZero", "HugeSparse"};
+  name += odd[static_cast<int>(info.param.odd)];
+  for (char& ch : name)
+    if (ch == ' ') ch = '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKindOfFile, OddFiles, ::testing::ValuesIn(oddFileCases()), caseName);
+
+// ---- logs -------------------------------------------------------------------------------
+
+// A log that is a FIFO: nobody reads it, or its reader goes away during the session. The game
+// neither waits nor ends for it, and keeps the edits.
+TEST(Logs, ALogNobodyReadsOrWhoseReaderGoesAwayHoldsNothingUp) {
+  for (bool bReaderLeaves : {false, true}) {
+    for (GameUnderTest const* game : bothGames()) {
+      SCOPED_TRACE(game->name + (bReaderLeaves ? ": the reader goes away" : ": nobody reads"));
+      int reader = -1;
+      Session session;
+      session.prepare = [&](fs::path const& folder) {
+        fs::path const log = folder / game->log;
+        std::error_code error;
+        fs::remove(log, error);
+        mkfifo(log.c_str(), 0644);
+        if (bReaderLeaves) reader = open(log.c_str(), O_RDONLY | O_NONBLOCK);
+      };
+      session.at = [&](Moment moment, Program&, Player&) {
+        // The reader takes what came so far, then goes; the load that follows logs a line.
+        if (moment != Moment::InTestPlay || reader < 0) return;
+        char buffer[4096];
+        while (read(reader, buffer, sizeof buffer) > 0) {
+        }
+        close(reader);
+        reader = -1;
+      };
+      // A pipe that lost its reader ends a writer that does not expect it.
+      Outcome const outcome = runSession(*game, session, signalling(SIGTERM));
+      if (reader >= 0) close(reader);
+      ASSERT_TRUE(outcome.bStarted) << describe(outcome);
+      EXPECT_TRUE(outcome.bEnded) << describe(outcome);
+      EXPECT_EQ(outcome.status, 128 + SIGTERM) << describe(outcome);
+      expectNoReport(outcome);
+      expectEditsKept(*game, outcome, Moment::AfterSecondEdit, game->recovery);
+    }
+  }
+}
+
+// ---- signals ----------------------------------------------------------------------------
+
+struct SignalCase {
+  int sig;
+  Moment moment;
+};
+
+void PrintTo(SignalCase const& c, std::ostream* out) {
+  *out << "signal " << c.sig << " at moment " << static_cast<int>(c.moment);
+}
+
+class Signals : public ::testing::TestWithParam<SignalCase> {};
+
+// SIGTERM, SIGHUP and SIGINT at every moment end each game within seconds, with 128 + the
+// signal (a close of the window, SIGINT after the start, ends with 0), and the edits kept.
+TEST_P(Signals, EndTheGameWithinSecondsAndKeepTheEdits) {
+  SignalCase const& c = GetParam();
+  for (GameUnderTest const* game : bothGames()) {
+    SCOPED_TRACE(game->name);
+    Session session;
+    session.endAt = c.moment;
+    Outcome const outcome = runSession(*game, session, signalling(c.sig));
+    ASSERT_TRUE(outcome.bStarted) << describe(outcome);
+    EXPECT_TRUE(outcome.bEnded) << describe(outcome);
+    EXPECT_EQ(outcome.status, statusOf(c.sig, c.moment)) << describe(outcome);
+    expectNoReport(outcome);
+    if (c.moment == Moment::InALongFrame) {
+      expectHeavyLevelKept(*game, outcome, game->recovery);
+    } else if (c.moment != Moment::BeforeFirstFrame && c.moment != Moment::InPlay) {
+      // SIGINT: the first asks, the second keeps the edits and ends; the others keep them at once.
+      expectEditsKept(*game, outcome, c.moment, game->recovery);
+    } else {
+      EXPECT_EQ(outcome.files.count(game->recovery), 0u) << "nothing was edited";
+    }
+  }
+}
+
+std::vector<SignalCase> signalCases() {
+  std::vector<SignalCase> cases;
+  for (int sig : {SIGTERM, SIGHUP, SIGINT})
+    for (Moment moment : {Moment::BeforeFirstFrame, Moment::InPlay, Moment::AfterFirstEdit,
+                          Moment::InTestPlay, Moment::InALongFrame})
+      cases.push_back({sig, moment});
+  return cases;
+}
+
+std::string signalCaseName(::testing::TestParamInfo<SignalCase> const& info) {
+  char const* const moments[] = {"BeforeTheFirstFrame", "InPlay",     "InTheEditorWithEdits",
+                                 "InTestPlayWithEdits", "AfterALoad", "InALongFrame"};
+  std::string const sig = info.param.sig == SIGTERM  ? "SIGTERM"
+                          : info.param.sig == SIGHUP ? "SIGHUP"
+                                                     : "SIGINT";
+  return sig + "_" + moments[static_cast<int>(info.param.moment)];
+}
+
+INSTANTIATE_TEST_SUITE_P(AtEveryMoment, Signals, ::testing::ValuesIn(signalCases()),
+                         signalCaseName);
+
+// ---- displays ---------------------------------------------------------------------------
+
+// No display: the game ends at once with status 1 and says what is missing.
+TEST(Displays, WithNoDisplayTheGameEndsWithStatusOneAndSaysWhy) {
+  for (GameUnderTest const* game : bothGames()) {
+    SCOPED_TRACE(game->name);
+    Session session;
+    session.bNoDisplay = true;
+    session.endAt = Moment::BeforeFirstFrame;
+    Outcome const outcome =
+        runSession(*game, session,
+                   [](Program& program, PrivateDisplay&, Player&) { program.ended(kStartLimit); });
+    EXPECT_TRUE(outcome.bEnded) << describe(outcome);
+    EXPECT_EQ(outcome.status, 1) << describe(outcome);
+    EXPECT_NE(outcome.output.find("DISPLAY"), std::string::npos) << describe(outcome);
+  }
+}
+
+// A display whose keyboard and pointer another program holds: the game says so and ends with
+// status 1 after a few seconds, or at once on a signal meanwhile.
+TEST(Displays, AHeldDisplayIsSaidAndEndsTheStartOrASignalEndsItAtOnce) {
+  for (int sig : {0, SIGTERM}) {
+    for (GameUnderTest const* game : bothGames()) {
+      SCOPED_TRACE(game->name + (sig ? ": SIGTERM while it waits" : ": left alone"));
+      Session session;
+      session.endAt = Moment::BeforeFirstFrame;
+      bool bHeld = false;
+      session.beforeStart = [&](Player& player) { bHeld = player.holdInput(); };
+      Outcome const outcome =
+          runSession(*game, session, [sig](Program& program, PrivateDisplay&, Player&) {
+            if (sig == 0) {
+              program.ended(kStartLimit);
+              return;
+            }
+            // Well into its start, which waits for the held screen.
+            std::this_thread::sleep_for(1s);
+            program.send(sig);
+          });
+      ASSERT_TRUE(bHeld);
+      EXPECT_TRUE(outcome.bEnded) << describe(outcome);
+      EXPECT_EQ(outcome.status, sig ? 128 + sig : 1) << describe(outcome);
+      if (sig == 0) {
+        EXPECT_NE(outcome.output.find("hold"), std::string::npos) << describe(outcome);
+      }
+      expectNoReport(outcome);
+    }
+  }
+}
+
+// The display lost during an editing session: the game ends with status 1 and keeps the edits.
+TEST(Displays, ALostDisplayEndsTheGameWithStatusOneAndKeepsTheEdits) {
+  for (Moment moment : {Moment::AfterSecondEdit, Moment::InALongFrame})
+    for (GameUnderTest const* game : bothGames()) {
+      SCOPED_TRACE(game->name + (moment == Moment::InALongFrame ? ": in a long frame" : ""));
+      Session session;
+      session.endAt = moment;
+      Outcome const outcome =
+          runSession(*game, session, [](Program&, PrivateDisplay& display, Player& player) {
+            player.close();
+            display.stop();
+          });
+      ASSERT_TRUE(outcome.bStarted) << describe(outcome);
+      EXPECT_TRUE(outcome.bEnded) << describe(outcome);
+      EXPECT_EQ(outcome.status, 1) << describe(outcome);
+      if (moment == Moment::InALongFrame)
+        expectHeavyLevelKept(*game, outcome, game->recovery);
+      else
+        expectEditsKept(*game, outcome, moment, game->recovery);
+    }
+}
+
+}  // namespace
