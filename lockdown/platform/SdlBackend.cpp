@@ -9,6 +9,7 @@
 #include <thread>
 #include <utility>
 
+#include "lockdown/platform/KeyRepeatGuard.h"
 #include "lockdown/platform/VirtualKeys.h"
 
 namespace lockdown::platform {
@@ -83,14 +84,24 @@ class SetUpWatch {
   std::thread thread;
 };
 
-// Why SDL found no screen: what is missing, as the player can mend it.
+// Whether an X server takes a connection at DISPLAY now.
+bool DisplayAnswers() {
+  Display* display = XOpenDisplay(nullptr);
+  if (display) XCloseDisplay(display);
+  return display != nullptr;
+}
+
+// Why SDL found no screen: what is missing, as the player can mend it, or SDL's own reason
+// where nothing is missing (a server that answers may still turn SDL away, as one resetting
+// after its last client does).
 std::string DescribeNoScreen(const char* chosenDriver) {
+  const std::string reason = SDL_GetError();
   if (chosenDriver)
-    return std::string("SDL's video driver \"") + chosenDriver +
-           "\" cannot start: " + SDL_GetError();
+    return std::string("SDL's video driver \"") + chosenDriver + "\" cannot start: " + reason;
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) return "lockdown needs an X display, and DISPLAY is not set";
-  return std::string("no X display answers at DISPLAY \"") + display + "\"";
+  if (!DisplayAnswers()) return std::string("no X display answers at DISPLAY \"") + display + "\"";
+  return std::string("SDL cannot start on the X display at DISPLAY \"") + display + "\": " + reason;
 }
 }  // namespace
 
@@ -125,6 +136,7 @@ bool SdlBackend::Open(bool bWindowed, std::string& why) {
   }
   bPointerHeld = true;
   SDL_EnableKeyRepeat(0, 0);
+  GuardKeyRepeat();
   WatchDisplay();
   std::lock_guard<std::mutex> lock(mutex);
   bOpen = true;
@@ -378,6 +390,7 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
       std::lock_guard<std::mutex> lock(mutex);
       keyDownCount[vk] += bDown ? 1 : -1;
       if (bDown) keyTapped[vk] = true;
+      if (bDown) typedKeys.Press(vk, (event.key.keysym.mod & KMOD_SHIFT) != 0);
       // Either side's modifier also holds the generic code.
       int generic = (vk == VK_LSHIFT || vk == VK_RSHIFT)       ? VK_SHIFT
                     : (vk == VK_LCONTROL || vk == VK_RCONTROL) ? VK_CONTROL
@@ -559,6 +572,11 @@ bool SdlBackend::KeyDown(int vk) {
   bool bHeld = keyDownCount[vk] > 0 || keyTapped[vk];
   keyTapped[vk] = false;
   return bHeld;
+}
+
+std::string SdlBackend::TakeTypedKeys() {
+  std::lock_guard<std::mutex> lock(mutex);
+  return typedKeys.Take();
 }
 
 MouseState SdlBackend::ReadMouse() {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "lockdown/platform/Backend.h"
+#include "lockdown/platform/KeyText.h"
 
 namespace lockdown::platform {
 
@@ -60,6 +61,7 @@ class SdlBackend : public Backend {
   void Sleep(uint32_t ms) override;
   void WaitUntil(uint32_t tick) override;
   bool KeyDown(int vk) override;
+  std::string TakeTypedKeys() override;
   MouseState ReadMouse() override;
   void Present(const Surface& frame, const PaletteTable& palette) override;
 
@@ -101,6 +103,8 @@ class SdlBackend : public Backend {
   // A key or button pressed and released between two reads still reads as held once,
   // so quick taps are not lost between frames.
   bool keyTapped[256] = {};
+  // Every press in the order it came, however many come between two frames.
+  TypedKeys typedKeys;
   bool buttonTapped[3] = {false, false, false};
   int mouseDx = 0, mouseDy = 0;
   bool buttonDown[3] = {false, false, false};
