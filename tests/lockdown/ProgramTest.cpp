@@ -27,6 +27,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -1056,18 +1057,25 @@ TEST(Program, TheFocusGainedWhileAnotherProgramHoldsThePointerHangsNothing) {
 // Where a child typing at the save prompt broke off, as its status.
 enum TypingStep { kTyped = 0, kNoKeyboard = 90, kNoPlay, kNoEditor, kNoPrompt, kNotSaved };
 
+// What is typed at the save prompt, and the name the level is then saved under.
+struct TypingCase {
+  const char* saved;
+  std::function<void(ServerKeyboard&)> send;
+};
+
 // In a child process, on the display given: the program started in the working folder, and
 // through the X server, as a keyboard gives them, Return leaves the title, F11 opens the editor,
-// S asks for a name, and the name and Return come with no delay between them. Returns how far
-// it came; the program is closed once the level is saved.
-int TypeANameAtTheSavePrompt(const std::string& display, const std::string& name) {
+// S asks for a name, and what the case sends comes, then Return, with no delay between them.
+// Returns how far it came; the program is closed once the level is saved.
+int TypeAtTheSavePrompt(const std::string& display, const TypingCase& typing) {
   setenv("DISPLAY", display.c_str(), 1);
   // Opened first and held to the end: the server never loses its last client meanwhile.
   static ServerKeyboard* keyboard = new ServerKeyboard;
   if (!keyboard->isOpen()) return kNoKeyboard;
   static std::atomic<int> step{kNoPlay};
   bQuit = true;
-  std::thread([name] {
+  std::thread([typing] {
+    const std::string name = typing.saved;
     const int framesBefore = game.framesRun, promptsBefore = namePromptsOpened;
     auto reached = [](auto condition) { return WaitFor(condition, 10000ms); };
     bool bPlaying = reached([&] {
@@ -1092,7 +1100,7 @@ int TypeANameAtTheSavePrompt(const std::string& display, const std::string& name
     }
     if (step == kNoPrompt && reached([&] { return namePromptsOpened > promptsBefore; })) {
       step = kNotSaved;
-      keyboard->type(name);
+      typing.send(*keyboard);
       keyboard->tap(XK_Return);
       keyboard->sync();
     }
@@ -1106,9 +1114,24 @@ int TypeANameAtTheSavePrompt(const std::string& display, const std::string& name
 
 // Names typed at machine speed, as a paste or a macro tool types them: every key of a frame is
 // taken in the order typed, a key twice within one frame twice, and the level is saved under
-// the name as typed.
+// the name as typed; a key held for a second (the server repeating it) types once.
 TEST(Program, ANameTypedAtMachineSpeedIsSavedAsTyped) {
-  for (const char* name : {"abba1122ZzqQ0", "abcdefghij12345678900"}) {
+  auto typed = [](const char* text) {
+    return [text](ServerKeyboard& keyboard) { keyboard.type(text); };
+  };
+  const TypingCase cases[] = {
+      {"abba1122ZzqQ0", typed("abba1122ZzqQ0")},
+      {"abcdefghij12345678900", typed("abcdefghij12345678900")},
+      {"q",
+       [](ServerKeyboard& keyboard) {
+         keyboard.press(XK_q);
+         keyboard.sync();
+         std::this_thread::sleep_for(1s);
+         keyboard.release(XK_q);
+       }},
+  };
+  for (const TypingCase& c : cases) {
+    const std::string name = c.saved;
     SCOPED_TRACE(name);
     PrivateDisplay server;
     ASSERT_FALSE(server.name.empty()) << "no Xvfb";
@@ -1119,7 +1142,7 @@ TEST(Program, ANameTypedAtMachineSpeedIsSavedAsTyped) {
       if (chdir(folder.path.c_str()) != 0) _exit(120);
       static std::string log = folder.path + "/error.txt";
       logFileName = log.c_str();
-      _exit(TypeANameAtTheSavePrompt(server.name, name));
+      _exit(TypeAtTheSavePrompt(server.name, c));
     }
     ASSERT_GT(child, 0);
     int status = 0;
@@ -1133,7 +1156,7 @@ TEST(Program, ANameTypedAtMachineSpeedIsSavedAsTyped) {
     EXPECT_EQ(WEXITSTATUS(status), kTyped)
         << "90: no keyboard, 91: no play, 92: no editor, 93: no prompt, 94: not saved; saved: "
         << saved;
-    EXPECT_TRUE(std::filesystem::exists(folder.File(std::string(name) + ".fly"))) << saved;
+    EXPECT_TRUE(std::filesystem::exists(folder.File(name + ".fly"))) << saved;
   }
 }
 
