@@ -8,12 +8,14 @@
 #include "lockdown/Log.h"
 #include "lockdown/Screen.h"
 #include "lockdown/platform/Backend.h"
+#include "lockdown/platform/KeyText.h"
 #include "lockdown/platform/VirtualKeys.h"
 
 namespace lockdown {
 
 int keyCounters[256];
 bool keyHeldOver[256];
+std::string typedKeys;
 
 void UpdateKeyCounters() {
   for (int vk = 0; vk < 256; ++vk) {
@@ -24,9 +26,15 @@ void UpdateKeyCounters() {
     else
       keyCounters[vk] = 0;
   }
+  // After the counters: a key pressed since they were read comes with the next frame's typing,
+  // never before its counter says so.
+  typedKeys = platform::TakeTypedKeys();
 }
 
-void ClearKeyCounters() { std::memset(keyCounters, 0, sizeof keyCounters); }
+void ClearKeyCounters() {
+  std::memset(keyCounters, 0, sizeof keyCounters);
+  typedKeys.clear();
+}
 
 void HoldOverKeys() {
   for (int vk = 0; vk < 256; ++vk) keyHeldOver[vk] = keyCounters[vk] != 0;
@@ -47,23 +55,6 @@ bool ArrowRepeat() {
   return false;
 }
 
-namespace {
-// The keys besides letters and digits that type a character (by their place on the keyboard),
-// without and with Shift.
-struct KeyText {
-  int vk;
-  char plain, shifted;
-};
-constexpr KeyText kKeyTexts[] = {
-    {VK_SPACE, ' ', ' '},     {VK_OEM_1, ';', ':'},     {VK_OEM_PLUS, '=', '+'},
-    {VK_OEM_COMMA, ',', '<'}, {VK_OEM_MINUS, '-', '_'}, {VK_OEM_PERIOD, '.', '>'},
-    {VK_OEM_2, '/', '?'},     {VK_OEM_3, '`', '~'},     {VK_OEM_4, '[', '{'},
-    {VK_OEM_5, '\\', '|'},    {VK_OEM_6, ']', '}'},     {VK_OEM_7, '\'', '"'},
-    {VK_MULTIPLY, '*', '*'},  {VK_ADD, '+', '+'},       {VK_SUBTRACT, '-', '-'},
-    {VK_DECIMAL, '.', '.'},   {VK_DIVIDE, '/', '/'},
-};
-}  // namespace
-
 // Names longer than a message line could not be shown or typed back. The rule says the same
 // number.
 constexpr int kMaxName = 100;
@@ -75,38 +66,48 @@ bool NameCharacter(char c) {
 }
 
 char TypedChar() {
-  bool bShift = keyCounters[VK_SHIFT] != 0;
-  for (int vk = 'A'; vk <= 'Z'; ++vk)
-    if (keyCounters[vk] == 1) return static_cast<char>(bShift ? vk : vk - 'A' + 'a');
-  for (int vk = '0'; vk <= '9'; ++vk)
-    if (keyCounters[vk] == 1) return bShift ? ")!@#$%^&*("[vk - '0'] : static_cast<char>(vk);
-  for (int vk = VK_NUMPAD0; vk <= VK_NUMPAD0 + 9; ++vk)
-    if (keyCounters[vk] == 1) return static_cast<char>('0' + vk - VK_NUMPAD0);
-  for (const KeyText& k : kKeyTexts)
-    if (keyCounters[k.vk] == 1) return bShift ? k.shifted : k.plain;
-  return 0;
+  if (typedKeys.empty()) return 0;
+  char c = typedKeys.front();
+  typedKeys.erase(0, 1);
+  return c;
 }
 
 bool EditLine(String& s, bool& bRefused) {
-  if (char c = TypedChar()) {
-    // Dropped or changed, the character would give a name other than the one typed.
-    if (NameCharacter(c) && s.Length() < kMaxName)
+  bool bTyped = false;
+  while (char c = TypedChar()) {
+    if (c == platform::kEnterTyped || c == platform::kEscapeTyped) {
+      // What was typed after the end is no part of the line.
+      typedKeys.clear();
+      return false;
+    }
+    bTyped = true;
+    if (c == platform::kBackspaceTyped) {
+      if (s.Length() > 0) s.DropLast();
+    } else if (NameCharacter(c) && s.Length() < kMaxName) {
       s.AppendChar(c);
-    else
+    } else {
+      // Dropped or changed, the character would give a name other than the one typed.
       bRefused = true;
-    return true;
+    }
   }
-  if (keyCounters[VK_BACK] == 1 && s.Length() > 0) {
-    s.DropLast();
-    return true;
-  }
-  return keyCounters[VK_RETURN] == 0 && keyCounters[VK_ESCAPE] == 0;
+  return bTyped || (keyCounters[VK_RETURN] == 0 && keyCounters[VK_ESCAPE] == 0);
 }
 
+bool EditLine(String& s) {
+  bool bRefused = false;
+  return EditLine(s, bRefused);
+}
+
+std::atomic<int> namePromptsOpened{0};
+
 String PromptFileName(const String& suffix, bool* pRefused) {
+  ++namePromptsOpened;
   String name;
   bool bRefused = false;
-  while (PollInput() && EditLine(name, bRefused)) {
+  for (;;) {
+    bool bGoesOn = PollInput();
+    // Typed before an Escape of the same frame, keys are still part of the name.
+    if (!EditLine(name, bRefused) || !bGoesOn) break;
     game.SetMessage(10, Format("Filename: %s", name.CStr()).c_str());
     // On a line of its own: beside a long name it would run off the screen.
     if (bRefused)

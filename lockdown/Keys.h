@@ -2,6 +2,9 @@
 // modal input helpers built on them.
 #pragma once
 
+#include <atomic>
+#include <string>
+
 #include "lockdown/String.h"
 
 namespace lockdown {
@@ -11,6 +14,9 @@ extern int keyCounters[256];
 // Keys held through the end of a modal loop: their counters stay 0 until they are let go, so
 // that the key that ended the loop does not act again as a new press.
 extern bool keyHeldOver[256];
+// The keys typed in this frame and not yet taken, in the order typed, each as the character it
+// types (platform/KeyText.h): Backspace, Enter and Escape too.
+extern std::string typedKeys;
 
 void UpdateKeyCounters();
 void ClearKeyCounters();
@@ -21,17 +27,24 @@ void HoldOverKeys();
 // Escape is held or the window was asked to close.
 bool PollInput();
 bool ArrowRepeat();
-// The character typed this frame (the key's by its place on the keyboard, with Shift), or 0.
+// The next character typed this frame (the key's by its place on the keyboard, with Shift as it
+// was when the key went down), taken; 0 when none is left.
 char TypedChar();
 // What a typed file name may hold: it is a file in the run folder and a word of a level file
 // (no '/', '.' or blank).
 extern const char* const kNameRule;
 bool NameCharacter(char c);
-// One frame of typing a name: a character a name holds is added, any other sets bRefused;
-// Backspace drops the last. False once Enter or Escape is down.
+// One frame of typing a name: every key typed in the frame, in order: a character a name holds
+// is added, any other sets bRefused; Backspace drops the last; Enter or Escape ends the line
+// (false), and what was typed after it is dropped. False too while either is down.
 bool EditLine(String& s, bool& bRefused);
+// The same, where what was refused is not asked.
+bool EditLine(String& s);
 // The typed name with the suffix; the suffix alone when the entry was refused (a character
 // no name holds was typed: bRefused tells) or ended by the window's close or a termination.
 String PromptFileName(const String& suffix, bool* pRefused = nullptr);
+// Name prompts opened so far: a test driving the real program from another thread waits on it
+// before it types.
+extern std::atomic<int> namePromptsOpened;
 
 }  // namespace lockdown

@@ -22,4 +22,6 @@ short GetAsyncKeyState(int vk) {
   return CurrentBackend().KeyDown(vk) ? static_cast<short>(0x8000) : 0;
 }
 
+std::string TakeTypedKeys() { return CurrentBackend().TakeTypedKeys(); }
+
 }  // namespace lockdown::platform

@@ -2,10 +2,17 @@
 
 #include <fstream>
 
+#include "lockdown/platform/KeyText.h"
+#include "lockdown/platform/VirtualKeys.h"
+
 namespace lockdown::platform {
 
 void HeadlessBackend::HoldKey(int vk, int firstFrame, int lastFrame) {
   for (int f = firstFrame; f <= lastFrame; ++f) script[f].keys.insert(vk);
+}
+
+void HeadlessBackend::TypeKey(int vk, int f, bool bShift) {
+  script[f].typed.emplace_back(vk, bShift);
 }
 
 void HeadlessBackend::MoveMouse(int f, int dx, int dy) {
@@ -43,7 +50,25 @@ void HeadlessBackend::WaitUntil(uint32_t tick) { Advance(tick); }
 bool HeadlessBackend::KeyDown(int vk) {
   auto it = script.find(frame);
   if (it == script.end()) return false;
-  return it->second.keys.count(vk) > 0;
+  const FrameInput& input = it->second;
+  if (input.keys.count(vk) > 0) return true;
+  for (const auto& [typed, bShift] : input.typed)
+    if (typed == vk || (bShift && vk == VK_SHIFT)) return true;
+  return false;
+}
+
+std::string HeadlessBackend::TakeTypedKeys() {
+  auto it = script.find(frame);
+  if (lastTypedFrame == frame || it == script.end()) return "";
+  lastTypedFrame = frame;
+  const FrameInput& input = it->second;
+  bool bShiftHeld =
+      input.keys.count(VK_SHIFT) + input.keys.count(VK_LSHIFT) + input.keys.count(VK_RSHIFT) > 0;
+  TypedKeys typed;
+  for (int vk : input.keys)
+    if (!heldBefore.count(vk)) typed.Press(vk, bShiftHeld);
+  for (const auto& [vk, bShift] : input.typed) typed.Press(vk, bShift);
+  return typed.Take();
 }
 
 MouseState HeadlessBackend::ReadMouse() {
@@ -64,6 +89,8 @@ void HeadlessBackend::Present(const Surface& image, const PaletteTable& palette)
   last = image;
   lastPalette = palette;
   int finished = frame++;
+  auto it = script.find(finished);
+  heldBefore = it == script.end() ? std::set<int>() : it->second.keys;
   // Frames gone by are never read again: a long run keeps no script of them.
   script.erase(script.begin(), script.lower_bound(frame));
   if (onPresent) onPresent(finished, last);

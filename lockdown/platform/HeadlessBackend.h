@@ -19,6 +19,9 @@ class HeadlessBackend : public Backend {
   // Script. Frames count presented images: frame 0 runs until the first present.
   void HoldKey(int vk, int firstFrame, int lastFrame);
   void PressKey(int vk, int frame) { HoldKey(vk, frame, frame); }
+  // A key pressed and let go within the frame, after the keys typed in it before; with Shift
+  // held around it when bShift. Read as held in that frame, as a tap between two reads is.
+  void TypeKey(int vk, int frame, bool bShift = false);
   void MoveMouse(int frame, int dx, int dy);
   // button 0 left, 1 right
   void HoldButton(int button, int firstFrame, int lastFrame);
@@ -40,12 +43,17 @@ class HeadlessBackend : public Backend {
   void Sleep(uint32_t ms) override;
   void WaitUntil(uint32_t tick) override;
   bool KeyDown(int vk) override;
+  // The keys pressed in this frame (held in it and not in the one before) and then those typed
+  // in it, the first time it is asked in the frame.
+  std::string TakeTypedKeys() override;
   MouseState ReadMouse() override;
   void Present(const Surface& image, const PaletteTable& palette) override;
 
  private:
   struct FrameInput {
     std::set<int> keys;
+    // Keys typed within the frame, in order, and whether Shift was held around each.
+    std::vector<std::pair<int, bool>> typed;
     int dx = 0, dy = 0;
     bool buttons[2] = {false, false};
   };
@@ -56,6 +64,9 @@ class HeadlessBackend : public Backend {
   uint32_t now = 0;
   int frame = 0;
   int lastMouseReadFrame = -1;
+  int lastTypedFrame = -1;
+  // The keys held in the frame before this one.
+  std::set<int> heldBefore;
   Surface last;
   PaletteTable lastPalette{};
 };

@@ -9,6 +9,7 @@
 #include <thread>
 #include <utility>
 
+#include "lockdown/platform/KeyRepeatGuard.h"
 #include "lockdown/platform/VirtualKeys.h"
 
 namespace lockdown::platform {
@@ -83,14 +84,24 @@ class SetUpWatch {
   std::thread thread;
 };
 
-// Why SDL found no screen: what is missing, as the player can mend it.
+// Whether an X server takes a connection at DISPLAY now.
+bool DisplayAnswers() {
+  Display* display = XOpenDisplay(nullptr);
+  if (display) XCloseDisplay(display);
+  return display != nullptr;
+}
+
+// Why SDL found no screen: what is missing, as the player can mend it, or SDL's own reason
+// where nothing is missing (a server that answers may still turn SDL away, as one resetting
+// after its last client does).
 std::string DescribeNoScreen(const char* chosenDriver) {
+  const std::string reason = SDL_GetError();
   if (chosenDriver)
-    return std::string("SDL's video driver \"") + chosenDriver +
-           "\" cannot start: " + SDL_GetError();
+    return std::string("SDL's video driver \"") + chosenDriver + "\" cannot start: " + reason;
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) return "lockdown needs an X display, and DISPLAY is not set";
-  return std::string("no X display answers at DISPLAY \"") + display + "\"";
+  if (!DisplayAnswers()) return std::string("no X display answers at DISPLAY \"") + display + "\"";
+  return std::string("SDL cannot start on the X display at DISPLAY \"") + display + "\": " + reason;
 }
 }  // namespace
 
@@ -125,6 +136,7 @@ bool SdlBackend::Open(bool bWindowed, std::string& why) {
   }
   bPointerHeld = true;
   SDL_EnableKeyRepeat(0, 0);
+  GuardKeyRepeat();
   WatchDisplay();
   std::lock_guard<std::mutex> lock(mutex);
   bOpen = true;
@@ -237,42 +249,53 @@ bool SdlBackend::WindowThere() {
   if (!bWindowInDoubt && now - lastWindowCheck < std::chrono::seconds(1)) return true;
   bWindowInDoubt = false;
   lastWindowCheck = now;
+  WindowsSeen seen = ReadWindows();
+  if (!seen.bAsked) return true;
+  bWindowLost = !seen.bThere;
+  if (seen.bThere) FollowWindowSize(seen.width, seen.height);
+  return seen.bThere;
+}
+
+SdlBackend::WindowsSeen SdlBackend::ReadWindows() {
+  WindowsSeen seen;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (SDL_GetWMInfo(&info) <= 0 || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display)
-    return true;
+    return seen;
+  seen.bAsked = true;
   // The window drawn into, the one the window manager handles, and the full-screen one.
   const Window windows[] = {info.info.x11.window, info.info.x11.wmwindow, info.info.x11.fswindow};
   if (info.info.x11.lock_func) info.info.x11.lock_func();
-  bool bThere = true;
-  int width = kWidth, height = kHeight;
   for (Window window : windows) {
     int w = kWidth, h = kHeight;
-    if (window != None && !WindowExists(info.info.x11.display, window, w, h)) bThere = false;
+    if (window != None && !WindowExists(info.info.x11.display, window, w, h)) seen.bThere = false;
     // The window the window manager handles shows what it shows of the screen; full screen
     // shows it all.
-    if (window == info.info.x11.wmwindow) width = w, height = h;
+    if (window == info.info.x11.wmwindow) seen.width = w, seen.height = h;
   }
   if (info.info.x11.unlock_func) info.info.x11.unlock_func();
-  bWindowLost = !bThere;
-  if (bThere && screen && !(modeFlags & SDL_FULLSCREEN)) {
-    width = std::clamp(width, 1, kWidth);
-    height = std::clamp(height, 1, kHeight);
-    // Made smaller, the window keeps the pointer, and SDL its positions, in the part it
-    // showed; SDL says nothing when it grows again. The same mode set again starts both over.
-    if (width > heldWidth || height > heldHeight) {
-      bool bHold = bPointerHeld;
-      // Let go first: SDL would take the pointer again in the mode set, waiting for it.
-      SDL_WM_GrabInput(SDL_GRAB_OFF);
-      bPointerHeld = false;
-      if (SDL_Surface* again = SDL_SetVideoMode(kWidth, kHeight, 8, modeFlags)) screen = again;
-      SDL_ShowCursor(SDL_DISABLE);
-      if (bHold) HoldPointer();
-    }
-    visibleWidth = heldWidth = width;
-    visibleHeight = heldHeight = height;
-  }
-  return bThere;
+  return seen;
+}
+
+void SdlBackend::FollowWindowSize(int width, int height) {
+  if (!screen || (modeFlags & SDL_FULLSCREEN)) return;
+  width = std::clamp(width, 1, kWidth);
+  height = std::clamp(height, 1, kHeight);
+  // Made smaller, the window keeps the pointer, and SDL its positions, in the part it showed;
+  // SDL says nothing when it grows again. The same mode set again starts both over.
+  if (width > heldWidth || height > heldHeight) SetModeAgain();
+  visibleWidth = heldWidth = width;
+  visibleHeight = heldHeight = height;
+}
+
+void SdlBackend::SetModeAgain() {
+  bool bHold = bPointerHeld;
+  // Let go first: SDL would take the pointer again in the mode set, waiting for it.
+  SDL_WM_GrabInput(SDL_GRAB_OFF);
+  bPointerHeld = false;
+  if (SDL_Surface* again = SDL_SetVideoMode(kWidth, kHeight, 8, modeFlags)) screen = again;
+  SDL_ShowCursor(SDL_DISABLE);
+  if (bHold) HoldPointer();
 }
 
 int SdlBackend::VirtualKeyOf(SDLKey key) {
@@ -368,88 +391,25 @@ int SdlBackend::VirtualKeyOf(SDLKey key) {
 void SdlBackend::HandleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-      SDLKey key = event.key.keysym.sym;
-      bool bDown = event.type == SDL_KEYDOWN;
-      if (key <= SDLK_FIRST || key >= SDLK_LAST || sdlKeyDown[key] == bDown) break;
-      sdlKeyDown[key] = bDown;
-      int vk = VirtualKeyOf(key);
-      if (vk <= 0) break;
-      std::lock_guard<std::mutex> lock(mutex);
-      keyDownCount[vk] += bDown ? 1 : -1;
-      if (bDown) keyTapped[vk] = true;
-      // Either side's modifier also holds the generic code.
-      int generic = (vk == VK_LSHIFT || vk == VK_RSHIFT)       ? VK_SHIFT
-                    : (vk == VK_LCONTROL || vk == VK_RCONTROL) ? VK_CONTROL
-                    : (vk == VK_LMENU || vk == VK_RMENU)       ? VK_MENU
-                                                               : 0;
-      if (generic) {
-        keyDownCount[generic] += bDown ? 1 : -1;
-        if (bDown) keyTapped[generic] = true;
-      }
+    case SDL_KEYUP:
+      HandleKey(event.key);
       break;
-    }
-    case SDL_MOUSEMOTION: {
-      int x = event.motion.x, y = event.motion.y;
-      // The pointer brought back to the middle: no motion of the player's.
-      if (bRecentring && x == pointerX && y == pointerY) {
-        bRecentring = false;
-        break;
-      }
-      pointerX = x;
-      pointerY = y;
-      int marginX = std::min(kEdgeMargin, visibleWidth / 4);
-      int marginY = std::min(kEdgeMargin, visibleHeight / 4);
-      if (x < marginX || x >= visibleWidth - marginX || y < marginY || y >= visibleHeight - marginY)
-        bPointerNearEdge = true;
-      std::lock_guard<std::mutex> lock(mutex);
-      mouseDx += event.motion.xrel;
-      mouseDy += event.motion.yrel;
+    case SDL_MOUSEMOTION:
+      HandleMotion(event.motion);
       break;
-    }
     case SDL_VIDEORESIZE:
-      // The window made smaller shows only the top-left of the screen, and holds the pointer
-      // there. SDL says nothing when it is made the screen's size again: the window watch
-      // reads its size (WindowThere).
-      visibleWidth = std::clamp(event.resize.w, 1, kWidth);
-      visibleHeight = std::clamp(event.resize.h, 1, kHeight);
-      bWindowInDoubt = true;
+      HandleResize(event.resize);
       break;
     case SDL_VIDEOEXPOSE:
       bWindowInDoubt = true;
       break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-      int index = event.button.button == SDL_BUTTON_LEFT     ? 0
-                  : event.button.button == SDL_BUTTON_RIGHT  ? 1
-                  : event.button.button == SDL_BUTTON_MIDDLE ? 2
-                                                             : -1;
-      if (index < 0) break;
-      std::lock_guard<std::mutex> lock(mutex);
-      buttonDown[index] = event.type == SDL_MOUSEBUTTONDOWN;
-      if (buttonDown[index]) buttonTapped[index] = true;
+    case SDL_MOUSEBUTTONUP:
+      HandleButton(event.button);
       break;
-    }
     case SDL_ACTIVEEVENT:
-      if (event.active.state & (SDL_APPINPUTFOCUS | SDL_APPACTIVE)) {
-        if (!event.active.gain) {
-          // Keys released while away would stay held for ever.
-          std::lock_guard<std::mutex> lock(mutex);
-          std::memset(keyDownCount, 0, sizeof keyDownCount);
-          std::memset(sdlKeyDown, 0, sizeof sdlKeyDown);
-          std::memset(keyTapped, 0, sizeof keyTapped);
-          buttonDown[0] = buttonDown[1] = buttonDown[2] = false;
-        }
-        // Held while the game has the focus, so that the zizuzu does not stop at the edge of
-        // a window and a click does not land on another program; let go when it has not.
-        if (event.active.gain) {
-          HoldPointer();
-        } else {
-          SDL_WM_GrabInput(SDL_GRAB_OFF);
-          bPointerHeld = bHoldWanted = false;
-        }
-        if (onActivate) onActivate(event.active.gain != 0);
-      }
+      if (event.active.state & (SDL_APPINPUTFOCUS | SDL_APPACTIVE))
+        HandleFocus(event.active.gain != 0);
       break;
     case SDL_QUIT:
       if (onQuit) onQuit();
@@ -457,6 +417,92 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
     default:
       break;
   }
+}
+
+namespace {
+// Either side's modifier also holds the generic code; 0 for any other key.
+int GenericKeyOf(int vk) {
+  if (vk == VK_LSHIFT || vk == VK_RSHIFT) return VK_SHIFT;
+  if (vk == VK_LCONTROL || vk == VK_RCONTROL) return VK_CONTROL;
+  if (vk == VK_LMENU || vk == VK_RMENU) return VK_MENU;
+  return 0;
+}
+}  // namespace
+
+void SdlBackend::HandleKey(const SDL_KeyboardEvent& event) {
+  SDLKey key = event.keysym.sym;
+  bool bDown = event.type == SDL_KEYDOWN;
+  if (key <= SDLK_FIRST || key >= SDLK_LAST || sdlKeyDown[key] == bDown) return;
+  sdlKeyDown[key] = bDown;
+  int vk = VirtualKeyOf(key);
+  if (vk <= 0) return;
+  std::lock_guard<std::mutex> lock(mutex);
+  for (int code : {vk, GenericKeyOf(vk)}) {
+    if (!code) continue;
+    keyDownCount[code] += bDown ? 1 : -1;
+    if (bDown) keyTapped[code] = true;
+  }
+  if (bDown) typedKeys.Press(vk, (event.keysym.mod & KMOD_SHIFT) != 0);
+}
+
+void SdlBackend::HandleMotion(const SDL_MouseMotionEvent& event) {
+  // The pointer brought back to the middle: no motion of the player's.
+  if (bRecentring && event.x == pointerX && event.y == pointerY) {
+    bRecentring = false;
+    return;
+  }
+  pointerX = event.x;
+  pointerY = event.y;
+  int marginX = std::min(kEdgeMargin, visibleWidth / 4);
+  int marginY = std::min(kEdgeMargin, visibleHeight / 4);
+  bool bInsideX = pointerX >= marginX && pointerX < visibleWidth - marginX;
+  bool bInsideY = pointerY >= marginY && pointerY < visibleHeight - marginY;
+  if (!bInsideX || !bInsideY) bPointerNearEdge = true;
+  std::lock_guard<std::mutex> lock(mutex);
+  mouseDx += event.xrel;
+  mouseDy += event.yrel;
+}
+
+void SdlBackend::HandleResize(const SDL_ResizeEvent& event) {
+  // The window made smaller shows only the top-left of the screen, and holds the pointer there.
+  // SDL says nothing when it is made the screen's size again: the window watch reads its size
+  // (WindowThere).
+  visibleWidth = std::clamp(event.w, 1, kWidth);
+  visibleHeight = std::clamp(event.h, 1, kHeight);
+  bWindowInDoubt = true;
+}
+
+void SdlBackend::HandleButton(const SDL_MouseButtonEvent& event) {
+  int index = event.button == SDL_BUTTON_LEFT     ? 0
+              : event.button == SDL_BUTTON_RIGHT  ? 1
+              : event.button == SDL_BUTTON_MIDDLE ? 2
+                                                  : -1;
+  if (index < 0) return;
+  std::lock_guard<std::mutex> lock(mutex);
+  buttonDown[index] = event.type == SDL_MOUSEBUTTONDOWN;
+  if (buttonDown[index]) buttonTapped[index] = true;
+}
+
+void SdlBackend::HandleFocus(bool bGain) {
+  if (bGain) {
+    // Held while the game has the focus, so that the zizuzu does not stop at the edge of a
+    // window and a click does not land on another program.
+    HoldPointer();
+  } else {
+    ForgetHeldKeys();
+    SDL_WM_GrabInput(SDL_GRAB_OFF);
+    bPointerHeld = bHoldWanted = false;
+  }
+  if (onActivate) onActivate(bGain);
+}
+
+void SdlBackend::ForgetHeldKeys() {
+  // Keys released while away would stay held for ever.
+  std::lock_guard<std::mutex> lock(mutex);
+  std::memset(keyDownCount, 0, sizeof keyDownCount);
+  std::memset(sdlKeyDown, 0, sizeof sdlKeyDown);
+  std::memset(keyTapped, 0, sizeof keyTapped);
+  buttonDown[0] = buttonDown[1] = buttonDown[2] = false;
 }
 
 void SdlBackend::Pump() {
@@ -559,6 +605,11 @@ bool SdlBackend::KeyDown(int vk) {
   bool bHeld = keyDownCount[vk] > 0 || keyTapped[vk];
   keyTapped[vk] = false;
   return bHeld;
+}
+
+std::string SdlBackend::TakeTypedKeys() {
+  std::lock_guard<std::mutex> lock(mutex);
+  return typedKeys.Take();
 }
 
 MouseState SdlBackend::ReadMouse() {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "lockdown/platform/Backend.h"
+#include "lockdown/platform/KeyText.h"
 
 namespace lockdown::platform {
 
@@ -60,6 +61,7 @@ class SdlBackend : public Backend {
   void Sleep(uint32_t ms) override;
   void WaitUntil(uint32_t tick) override;
   bool KeyDown(int vk) override;
+  std::string TakeTypedKeys() override;
   MouseState ReadMouse() override;
   void Present(const Surface& frame, const PaletteTable& palette) override;
 
@@ -67,14 +69,33 @@ class SdlBackend : public Backend {
   static int VirtualKeyOf(SDLKey key);
 
  private:
+  // Each kind of event to its own handler.
   void HandleEvent(const SDL_Event& event);
+  void HandleKey(const SDL_KeyboardEvent& event);
+  void HandleMotion(const SDL_MouseMotionEvent& event);
+  void HandleResize(const SDL_ResizeEvent& event);
+  void HandleButton(const SDL_MouseButtonEvent& event);
+  void HandleFocus(bool bGain);
+  void ForgetHeldKeys();
   void ShowPending();
   // The game reads relative motion; see Pump.
   void KeepPointerAwayFromEdges();
   void HoldPointer();
   // Whether the windows SDL opened are still there; X is asked at most once a second, and
-  // at once after a failed request about one of them.
+  // at once after a failed request about one of them. The size shown is followed meanwhile.
   bool WindowThere();
+  // What X says of the windows SDL opened: whether each is there, and the size of the one the
+  // window manager handles (the screen's size when full screen). Not asked off X.
+  struct WindowsSeen {
+    bool bAsked = false;
+    bool bThere = true;
+    int width = kWidth, height = kHeight;
+  };
+  WindowsSeen ReadWindows();
+  // A window's part of the screen, as it was made smaller or larger.
+  void FollowWindowSize(int width, int height);
+  // The same mode set again: the pointer and SDL's positions start over in the whole window.
+  void SetModeAgain();
   void WatchDisplay();
   void StopWatchingDisplay();
 
@@ -101,6 +122,8 @@ class SdlBackend : public Backend {
   // A key or button pressed and released between two reads still reads as held once,
   // so quick taps are not lost between frames.
   bool keyTapped[256] = {};
+  // Every press in the order it came, however many come between two frames.
+  TypedKeys typedKeys;
   bool buttonTapped[3] = {false, false, false};
   int mouseDx = 0, mouseDy = 0;
   bool buttonDown[3] = {false, false, false};

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "lockdown/Camera.h"
 #include "lockdown/Game.h"
@@ -31,6 +32,7 @@ class GlobalState : public ::testing::EmptyTestEventListener {
     const char* logFileName;
     int keyCounters[256];
     bool keyHeldOver[256];
+    std::string typedKeys;
     int guardDying, guardWalking, tankTread, flashIndex, flashCounter;
     Input input;
     Camera camera;
@@ -58,6 +60,7 @@ class GlobalState : public ::testing::EmptyTestEventListener {
     saved.logFileName = logFileName;
     std::copy(std::begin(keyCounters), std::end(keyCounters), saved.keyCounters);
     std::copy(std::begin(keyHeldOver), std::end(keyHeldOver), saved.keyHeldOver);
+    saved.typedKeys = typedKeys;
     saved.guardDying = guardDyingCounter;
     saved.guardWalking = guardWalkingCounter;
     saved.tankTread = tankTreadCounter;
@@ -97,6 +100,7 @@ class GlobalState : public ::testing::EmptyTestEventListener {
     logFileName = saved.logFileName;
     std::copy(std::begin(saved.keyCounters), std::end(saved.keyCounters), keyCounters);
     std::copy(std::begin(saved.keyHeldOver), std::end(saved.keyHeldOver), keyHeldOver);
+    typedKeys = saved.typedKeys;
     guardDyingCounter = saved.guardDying;
     guardWalkingCounter = saved.guardWalking;
     tankTreadCounter = saved.tankTread;

@@ -13,7 +13,9 @@
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,14 +27,19 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "lockdown/Game.h"
+#include "lockdown/Keys.h"
 #include "lockdown/Log.h"
 #include "lockdown/Program.h"
+// After Xlib and the test framework, as they must come before it.
+#include "../support/ServerKeyboard.h"
 
 namespace lockdown {
 namespace {
@@ -1045,6 +1052,255 @@ TEST(Program, TheFocusGainedWhileAnotherProgramHoldsThePointerHangsNothing) {
   EXPECT_TRUE(bEnded) << "hung";
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+}
+
+// Where a child typing at the save prompt broke off, as its status.
+enum TypingStep { kTyped = 0, kNoKeyboard = 90, kNoPlay, kNoEditor, kNoPrompt, kNotSaved };
+
+// What is typed at the save prompt, and the name the level is then saved under.
+struct TypingCase {
+  const char* saved;
+  std::function<void(ServerKeyboard&)> send;
+};
+
+// In a child process, on the display given: the program started in the working folder, and
+// through the X server, as a keyboard gives them, Return leaves the title, F11 opens the editor,
+// S asks for a name, and what the case sends comes, then Return, with no delay between them.
+// Returns how far it came; the program is closed once the level is saved.
+int TypeAtTheSavePrompt(const std::string& display, const TypingCase& typing) {
+  setenv("DISPLAY", display.c_str(), 1);
+  // Opened first and held to the end: the server never loses its last client meanwhile.
+  static ServerKeyboard* keyboard = new ServerKeyboard;
+  if (!keyboard->isOpen()) return kNoKeyboard;
+  static std::atomic<int> step{kNoPlay};
+  bQuit = true;
+  std::thread([typing] {
+    const std::string name = typing.saved;
+    const int framesBefore = game.framesRun, promptsBefore = namePromptsOpened;
+    auto reached = [](auto condition) { return WaitFor(condition, 10000ms); };
+    bool bPlaying = reached([&] {
+      if (!bQuit) {
+        keyboard->focusOnScreen();
+        keyboard->tap(XK_Return);
+        keyboard->sync();
+      }
+      return game.framesRun > framesBefore + 5;
+    });
+    if (bPlaying) {
+      step = kNoEditor;
+      keyboard->tap(XK_F11);
+      keyboard->sync();
+    }
+    // The editor takes keys once its first frames have run.
+    const int framesInPlay = game.framesRun;
+    if (bPlaying && reached([&] { return game.framesRun > framesInPlay + 5; })) {
+      step = kNoPrompt;
+      keyboard->tap(XK_s);
+      keyboard->sync();
+    }
+    if (step == kNoPrompt && reached([&] { return namePromptsOpened > promptsBefore; })) {
+      step = kNotSaved;
+      typing.send(*keyboard);
+      keyboard->tap(XK_Return);
+      keyboard->sync();
+    }
+    if (step == kNotSaved && reached([&] { return access((name + ".fly").c_str(), F_OK) == 0; }))
+      step = kTyped;
+    game.bCloseRequested = true;
+  }).detach();
+  RunProgram(ProgramOptions{true});
+  return step;
+}
+
+// Names typed at machine speed, as a paste or a macro tool types them: every key of a frame is
+// taken in the order typed, a key twice within one frame twice, and the level is saved under
+// the name as typed; a key held for a second (the server repeating it) types once.
+TEST(Program, ANameTypedAtMachineSpeedIsSavedAsTyped) {
+  auto typed = [](const char* text) {
+    return [text](ServerKeyboard& keyboard) { keyboard.type(text); };
+  };
+  const TypingCase cases[] = {
+      {"abba1122ZzqQ0", typed("abba1122ZzqQ0")},
+      {"abcdefghij12345678900", typed("abcdefghij12345678900")},
+      {"q",
+       [](ServerKeyboard& keyboard) {
+         keyboard.press(XK_q);
+         keyboard.sync();
+         std::this_thread::sleep_for(1s);
+         keyboard.release(XK_q);
+       }},
+  };
+  for (const TypingCase& c : cases) {
+    const std::string name = c.saved;
+    SCOPED_TRACE(name);
+    PrivateDisplay server;
+    ASSERT_FALSE(server.name.empty()) << "no Xvfb";
+    RunFolder folder;
+    std::fflush(nullptr);
+    pid_t child = fork();
+    if (child == 0) {
+      if (chdir(folder.path.c_str()) != 0) _exit(120);
+      static std::string log = folder.path + "/error.txt";
+      logFileName = log.c_str();
+      _exit(TypeAtTheSavePrompt(server.name, c));
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    bool bEnded = WaitForEnd(child, status, 60000ms);
+    if (!bEnded) KillChild(child);
+    ASSERT_TRUE(bEnded) << "hung";
+    std::string saved;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path))
+      if (entry.path().extension() == ".fly") saved += entry.path().filename().string() + " ";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), kTyped)
+        << "90: no keyboard, 91: no play, 92: no editor, 93: no prompt, 94: not saved; saved: "
+        << saved;
+    EXPECT_TRUE(std::filesystem::exists(folder.File(name + ".fly"))) << saved;
+  }
+}
+
+// An X display in front of a private server that turns away the next connections it is told
+// to and passes every other on to the server, as a server that resets when its last client
+// leaves turns away the clients that come meanwhile.
+class TurningAwayDisplay {
+ public:
+  explicit TurningAwayDisplay(const std::string& server) : server(server) {
+    for (int number = 300; number < 400 && name.empty(); ++number) {
+      std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
+      if (access(path.c_str(), F_OK) == 0) continue;
+      listening = socket(AF_UNIX, SOCK_STREAM, 0);
+      if (listening >= 0 && Bind(listening, path) && listen(listening, 8) == 0) {
+        name = ":" + std::to_string(number);
+        socketPath = path;
+      } else if (listening >= 0) {
+        close(listening);
+        listening = -1;
+      }
+    }
+    if (!name.empty()) taking = std::thread([this] { Take(); });
+  }
+  ~TurningAwayDisplay() {
+    bDone = true;
+    if (taking.joinable()) taking.join();
+    for (std::thread& relay : relays) relay.join();
+    if (listening >= 0) close(listening);
+    if (!socketPath.empty()) unlink(socketPath.c_str());
+  }
+  void TurnAway(int connections) { toTurnAway = connections; }
+
+  std::string name;
+
+ private:
+  static bool Bind(int fd, const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    return bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  }
+  void Take() {
+    while (!bDone) {
+      pollfd wait{listening, POLLIN, 0};
+      if (poll(&wait, 1, 50) != 1) continue;
+      int client = accept(listening, nullptr, nullptr);
+      if (client < 0) continue;
+      if (toTurnAway > 0) {
+        --toTurnAway;
+        close(client);
+        continue;
+      }
+      int upstream = socket(AF_UNIX, SOCK_STREAM, 0);
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      std::string path = "/tmp/.X11-unix/X" + server.substr(1);
+      std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+      if (connect(upstream, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        close(upstream);
+        close(client);
+        continue;
+      }
+      relays.emplace_back([this, client, upstream] { Relay(client, upstream); });
+    }
+  }
+  // Passes bytes both ways until either side closes or the display is taken down.
+  void Relay(int client, int upstream) {
+    pollfd ends[2] = {{client, POLLIN, 0}, {upstream, POLLIN, 0}};
+    char buffer[4096];
+    while (!bDone) {
+      if (poll(ends, 2, 50) <= 0) continue;
+      bool bOpen = true;
+      for (int i = 0; i < 2 && bOpen; ++i) {
+        if (!ends[i].revents) continue;
+        ssize_t n = read(ends[i].fd, buffer, sizeof buffer);
+        bOpen = n > 0 && write(ends[1 - i].fd, buffer, n) == n;
+      }
+      if (!bOpen) break;
+    }
+    close(client);
+    close(upstream);
+  }
+
+  std::string server, socketPath;
+  int listening = -1;
+  std::atomic<bool> bDone{false};
+  std::atomic<int> toTurnAway{0};
+  std::thread taking;
+  std::vector<std::thread> relays;
+};
+
+// What SDL says when its video cannot start on the display, asked in a child process; empty when
+// it starts.
+std::string SdlReasonOn(const std::string& display) {
+  int said[2];
+  if (pipe(said) != 0) return "";
+  std::fflush(nullptr);
+  pid_t child = fork();
+  if (child == 0) {
+    close(said[0]);
+    setenv("DISPLAY", display.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    if (SDL_Init(SDL_INIT_VIDEO) < 0) (void)!write(said[1], SDL_GetError(), strlen(SDL_GetError()));
+    _exit(0);
+  }
+  close(said[1]);
+  std::string reason;
+  char buffer[256];
+  for (ssize_t n; (n = read(said[0], buffer, sizeof buffer)) > 0;) reason.append(buffer, n);
+  close(said[0]);
+  if (child > 0) waitpid(child, nullptr, 0);
+  return reason;
+}
+
+// SDL turned away by a display that answers (a server resetting as SDL came, which answers the
+// next client): the one line on standard error gives SDL's own reason and the display, and does
+// not say that no display answers.
+TEST(Program, WhenSdlCannotStartOnADisplayThatAnswersItSaysSdlsReason) {
+  PrivateDisplay server;
+  ASSERT_FALSE(server.name.empty()) << "no Xvfb";
+  // Held open to the end: the server is never left without a client, so never resets itself.
+  std::unique_ptr<Display, int (*)(Display*)> held(XOpenDisplay(server.name.c_str()),
+                                                   XCloseDisplay);
+  ASSERT_NE(held, nullptr);
+  TurningAwayDisplay display(server.name);
+  ASSERT_FALSE(display.name.empty()) << "no free display number";
+  display.TurnAway(1);
+  const std::string reason = SdlReasonOn(display.name);
+  ASSERT_FALSE(reason.empty()) << "SDL started on a display that turned it away";
+  display.TurnAway(1);
+  RunFolder folder;
+  pid_t child = StartProgram(display.name.c_str(), folder.path);
+  ASSERT_GT(child, 0);
+  int status = 0;
+  bool bEnded = WaitForEnd(child, status, 20000ms);
+  if (!bEnded) KillChild(child);
+  ASSERT_TRUE(bEnded) << "it plays on a display that turned SDL away";
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  std::string said = ReadFile(folder.path + "/stderr.txt");
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find(reason), std::string::npos) << said;
+  EXPECT_NE(said.find("\"" + display.name + "\""), std::string::npos) << said;
+  EXPECT_EQ(said.find("no X display answers"), std::string::npos) << said;
 }
 
 }  // namespace

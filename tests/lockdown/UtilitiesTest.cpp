@@ -261,9 +261,64 @@ TEST_F(Keys, PromptFileNameTypesEditsAndAddsTheSuffix) {
   EXPECT_EQ(keyCounters[VK_RETURN], 0);  // consumed: the frame loop must not see it
 }
 
+// The key that types c: letters by their capital, Backspace, Enter and Escape by their codes.
+int KeyOf(char c) {
+  switch (c) {
+    case '\b':
+      return VK_BACK;
+    case '\r':
+      return VK_RETURN;
+    case '\x1b':
+      return VK_ESCAPE;
+    default:
+      return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
+  }
+}
+
+// Keys typed faster than frames come (a paste, a macro tool) all land in one frame: each is
+// taken, in the order typed, with Shift as it was around it.
+TEST_F(Keys, KeysTypedWithinOneFrameAreTakenInTheOrderTyped) {
+  struct Case {
+    const char* typed;
+    const char* name;
+  } cases[] = {
+      {"abba1122ZzqQ0\r", "abba1122ZzqQ0.fly"},
+      {"abcdefghij12345678900\r", "abcdefghij12345678900.fly"},
+      {"ab\bc\r", "ac.fly"},  // Backspace in its place among the letters
+      {"ab\x1b", "ab.fly"},   // Escape ends the name as Enter does
+      {"xy\rz", "xy.fly"},    // what comes after the end is no part of the name
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int start = machine.Frame();
+    for (const char* p = c.typed; *p; ++p)
+      machine.TypeKey(KeyOf(*p), start + 1, *p >= 'A' && *p <= 'Z');
+    // Ends the prompt of a game that would take a key a frame.
+    machine.PressKey(VK_RETURN, start + 4);
+    EXPECT_STREQ(PromptFileName(".fly").CStr(), c.name);
+    while (machine.Frame() <= start + 5) FlipScreen();
+  }
+}
+
 TEST_F(Keys, PromptFileNameEndsOnEscapeWithTheSuffixOnly) {
   machine.PressKey(VK_ESCAPE, 2);
   EXPECT_STREQ(PromptFileName(".fly").CStr(), ".fly");
+}
+
+// The line editor called with the text alone: a letter or digit typed is added, Backspace
+// drops the last, a character no name holds is not added, and Enter ends the line.
+TEST_F(Keys, EditLineTakesTheTextAlone) {
+  const int keys[] = {'K', VK_BACK, '7', VK_OEM_PERIOD, VK_RETURN};
+  for (int f = 0; f < 5; ++f) machine.PressKey(keys[f], f);
+  String s;
+  std::vector<std::pair<bool, std::string>> seen;
+  RunFrames(machine, 5, [&](int) {
+    bool bGoesOn = EditLine(s);
+    seen.emplace_back(bGoesOn, s.CStr());
+  });
+  const std::vector<std::pair<bool, std::string>> expected = {
+      {true, "k"}, {true, ""}, {true, "7"}, {true, "7"}, {false, "7"}};
+  EXPECT_EQ(seen, expected);
 }
 
 TEST_F(Keys, AskYesNoAnswersByKeyAndByClickOnRelease) {
