@@ -203,6 +203,8 @@ class Program {
       dup2(fd, 1);
       dup2(fd, 2);
     }
+    // Nothing of the test's own: a pipe's end held here would keep a reader alive.
+    for (int other = 3; other < 1024; other++) close(other);
     if (display.empty())
       unsetenv("DISPLAY");
     else
@@ -749,7 +751,7 @@ TEST(Logs, ALogNobodyReadsOrWhoseReaderGoesAwayHoldsNothingUp) {
         std::error_code error;
         fs::remove(log, error);
         mkfifo(log.c_str(), 0644);
-        if (bReaderLeaves) reader = open(log.c_str(), O_RDONLY | O_NONBLOCK);
+        if (bReaderLeaves) reader = open(log.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
       };
       session.at = [&](Moment moment, Program&, Player&) {
         // The reader takes what came so far, then goes; the load that follows logs a line.
