@@ -440,6 +440,7 @@ void setVideoMode() {
   fitWindow(width, height);
   setDisplayLostHandler(keepWorkOfLostDisplay);
   watchDisplay();
+  watchDisplayConnection(getDisplayConnection());
   guardKeyRepeat();
 }
 

@@ -2,6 +2,9 @@
 
 #include <semaphore.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -47,14 +50,62 @@ bool waitForAnswer() {
   return answers.load() != answersAtSignal.load();
 }
 
+// The display's socket, and its inode: once SDL closed it the number may name another file.
+std::atomic<int> displayFd{-1};
+std::atomic<ino_t> displayInode{0};
+// The count of answers when the watch last saw them change, and since when it stands.
+unsigned lastAnswers = 0;
+std::chrono::steady_clock::time_point answersSince;
+
+// Whether the server closed the connection: the socket reads as ended. Nothing is taken from
+// it, so Xlib reads all that came before.
+bool isDisplayGone() {
+  int const fd = displayFd.load();
+  struct stat status;
+  if (fd < 0 || fstat(fd, &status) != 0 || status.st_ino != displayInode.load()) return false;
+  char byte = 0;
+  return recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+}
+
+// Whether the frame loop has polled no events for kAnswerTime, looked at every kLookInterval.
+bool isFrameStuck() {
+  auto const now = std::chrono::steady_clock::now();
+  unsigned const seen = answers.load();
+  if (seen != lastAnswers) {
+    lastAnswers = seen;
+    answersSince = now;
+  }
+  return now - answersSince >= kAnswerTime;
+}
+
+// A display lost during a frame that does not end.
+void endOnLostDisplay() {
+  if (bEndingHooked.load() || !tryTakeEnding(kWatch)) return;
+  std::fprintf(stderr, "qor: the connection to the display is lost during a frame, qor ends\n");
+  std::fflush(stderr);
+  keepKeptLevel();
+  _exit(1);
+}
+
 void watch() {
   // The signals are the frame loop's: its blocked calls are the ones they should interrupt.
   sigset_t mine;
   sigemptyset(&mine);
   for (int signalNumber : {SIGTERM, SIGHUP, SIGINT, SIGPIPE}) sigaddset(&mine, signalNumber);
   pthread_sigmask(SIG_BLOCK, &mine, nullptr);
+  answersSince = std::chrono::steady_clock::now();
   for (;;) {
-    if (sem_wait(&wake) != 0) continue;
+    timespec until;
+    clock_gettime(CLOCK_REALTIME, &until);
+    until.tv_nsec += 500 * 1000 * 1000;
+    if (until.tv_nsec >= 1000 * 1000 * 1000) {
+      until.tv_sec++;
+      until.tv_nsec -= 1000 * 1000 * 1000;
+    }
+    if (sem_timedwait(&wake, &until) != 0) {
+      if (isFrameStuck() && isDisplayGone()) endOnLostDisplay();
+      continue;
+    }
     if (waitForAnswer() || bEndingHooked.load() || !tryTakeEnding(kWatch)) continue;
     int const signalNumber = watchedSignal.load();
     std::fprintf(stderr, "qor: the frame did not answer signal %d within %d seconds, qor ends\n",
@@ -95,3 +146,13 @@ void giveBackEnding() {
 }
 
 void setEndingHooked(bool bHooked) { bEndingHooked = bHooked; }
+
+void watchDisplayConnection(int fd) {
+  struct stat status;
+  if (fd >= 0 && fstat(fd, &status) == 0) {
+    displayInode = status.st_ino;
+    displayFd = fd;
+  } else {
+    displayFd = -1;
+  }
+}

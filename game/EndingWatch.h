@@ -19,3 +19,8 @@ void takeEnding();
 void giveBackEnding();
 // With an exit hook installed the ending is the test's: the watch leaves it to the frame loop.
 void setEndingHooked(bool bHooked);
+// The socket of the connection to the display (-1: none). Xlib tells the frame loop when the
+// display is lost, but only at its next request: a display lost while a frame has not polled
+// its events for as long as a signal may stand ends the program from the watch, the work kept,
+// with status 1 as the frame loop gives it.
+void watchDisplayConnection(int fd);

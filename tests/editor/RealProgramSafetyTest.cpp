@@ -30,6 +30,9 @@
 #include "support/ScriptedInput.h"
 #include "support/TextFiles.h"
 
+// Last: Xlib's macros clash with names in the test framework.
+#include "support/FromOutside.h"
+
 namespace {
 namespace fs = std::filesystem;
 
@@ -265,8 +268,9 @@ TEST_F(RealProgramSafetyTest, TheRecoveryKeepsTheEditsWhateverBecameOfTheScratch
 }
 
 // A frame that never ends (held here by a clock that never moves on, as a long frame or a
-// blocked read holds it) never reads the flag a signal sets: the program still ends within
-// seconds, with the edits kept and the status the frame loop gives.
+// blocked read holds it) never reads the flag a signal sets, nor learns from Xlib that the
+// display is gone: the program still ends within seconds, with the edits kept and the status
+// the frame loop gives.
 TEST_F(RealProgramSafetyTest, ASignalDuringAFrameThatNeverEndsEndsTheProgramWithTheEditsKept) {
   struct Case {
     char const* name;
@@ -274,9 +278,11 @@ TEST_F(RealProgramSafetyTest, ASignalDuringAFrameThatNeverEndsEndsTheProgramWith
     int status;
     bool bInPlay;
   };
+  // A signal of 0: the display's connection is killed from outside instead.
   Case const cases[] = {{"SIGTERM in the editor", SIGTERM, 128 + SIGTERM, false},
                         {"SIGHUP in play", SIGHUP, 128 + SIGHUP, true},
-                        {"SIGINT in the editor", SIGINT, 0, false}};
+                        {"SIGINT in the editor", SIGINT, 0, false},
+                        {"the display lost in the editor", 0, 1, false}};
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
     child::Options options = withDeadline();
@@ -294,7 +300,8 @@ TEST_F(RealProgramSafetyTest, ASignalDuringAFrameThatNeverEndsEndsTheProgramWith
           // The next frame waits for a tick that never comes.
           bLockFps = true;
           setTickSource([] { return 0u; });
-          setTickWait([](uint32_t) {
+          setTickWait([&c](uint32_t) {
+            if (c.signalNumber == 0) endFromOutside(Outside::KillConnection);
             child::ready();
             for (;;) pause();
           });
