@@ -17,6 +17,7 @@
 #include "core/StringConversions.h"
 #include "editor/Editor.h"
 #include "editor/KeptLevel.h"
+#include "editor/ModifyTool.h"
 #include "editor/UnsavedWork.h"
 #include "game/Console.h"
 #include "game/EndingWatch.h"
@@ -302,11 +303,15 @@ void keepKeptLevel() {
 }
 
 void refreshKeptLevel() {
-  // Only the designer's keys, clicks and mouse moves edit.
+  // Only the designer's keys and clicks edit, and the mouse's moves only in the modify tool
+  // (which moves and turns the selection with it): writing the level out costs in proportion
+  // to its size.
   static int lastX = 0, lastY = 0;
-  bool const bMayHaveEdited = !getFrameEvents().empty() || mouse.x != lastX || mouse.y != lastY;
+  bool const bMoved = mouse.x != lastX || mouse.y != lastY;
   lastX = mouse.x;
   lastY = mouse.y;
+  bool const bMayHaveEdited =
+      !getFrameEvents().empty() || (bMoved && currTool == static_cast<EditorTool*>(&modifyTool));
   if (bEdit) {
     if (!bMayHaveEdited) return;
     LevelText const text = makeLevelText();
