@@ -27,6 +27,7 @@
 #include "game/QorObjMan.h"
 #include "game/Ship.h"
 #include "game/XmlHandlers.h"
+#include "presentation/InputEvents.h"
 #include "presentation/View.h"
 #include "tests/support/QorDataFiles.h"
 #include "tests/support/QorScenario.h"
@@ -218,6 +219,30 @@ void BM_EditorFrame(benchmark::State& state) {
   emptyLevel();
 }
 BENCHMARK(BM_EditorFrame)->Apply(levelSizes);
+
+// The same frame after a key or click, when the frame loop keeps the level as text for an
+// ending taken outside the frame (refreshKeptLevel); BM_EditorFrame is the frame without it.
+void BM_EditorFrameKeepingLevel(benchmark::State& state) {
+  setUpGame();
+  writeQorLevel(benchLevel, scenarioOfRecords(static_cast<int>(state.range(0))));
+  playBenchLevel();
+  GameState* editor = getEditorState();
+  editor->enter();
+  InputEvent key{};
+  key.kind = InputEvent::KeyUp;
+  key.code = 'x';
+  for (auto _ : state) {
+    getFrameEvents().assign(1, key);
+    editor->process();
+    editor->draw();
+    refreshKeptLevel();
+  }
+  getFrameEvents().clear();
+  editor->exit();
+  state.SetComplexityN(state.range(0));
+  emptyLevel();
+}
+BENCHMARK(BM_EditorFrameKeepingLevel)->Apply(levelSizes);
 
 // Play with many ships (all within sight range of the player's ship) on paths among fences,
 // firing at the player, whose ship does not die. Forty-five frames run first (past the guns'

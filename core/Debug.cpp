@@ -1,6 +1,8 @@
 #include "core/Debug.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -162,15 +164,31 @@ class LogFile {
   void put(std::string const& line) {
     if (fd < 0) return;
     std::string const text = line + '\n';
+    // A FIFO whose reader has gone would end the game with SIGPIPE: the signal is held back
+    // for the write, and taken away unseen when the write raised it.
+    sigset_t pipeSignal, old;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &old);
     size_t done = 0;
+    int error = 0;
     while (done < text.size()) {
       ssize_t const written = ::write(fd, text.data() + done, text.size() - done);
+      if (written < 0 && errno == EINTR) continue;
       if (written <= 0) {
-        reportFailure(written < 0 ? errno : ENOSPC);
-        return;
+        error = written < 0 ? errno : ENOSPC;
+        break;
       }
       done += static_cast<size_t>(written);
     }
+    if (error == EPIPE && !sigismember(&old, SIGPIPE)) {
+      sigset_t pending;
+      sigpending(&pending);
+      timespec const none{};
+      if (sigismember(&pending, SIGPIPE)) sigtimedwait(&pipeSignal, nullptr, &none);
+    }
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    if (error != 0) reportFailure(error);
   }
 
   // Nobody reads a log that cannot be written: said once on standard error, for each path.
@@ -187,6 +205,7 @@ class LogFile {
     // What a FIFO gives when opened without a reader, and when its reader falls behind.
     if (error == ENXIO) return "it is a FIFO that nobody reads: a line would wait for a reader";
     if (error == EAGAIN) return "it cannot take a line without waiting";
+    if (error == EPIPE) return "its reader has gone";
     return std::strerror(error);
   }
 

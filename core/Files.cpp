@@ -60,18 +60,22 @@ std::string describeRefusal(struct stat const& status) {
   if (S_ISFIFO(status.st_mode)) return "a FIFO, not a regular file";
   if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return "a device, not a regular file";
   if (!S_ISREG(status.st_mode)) return "not a regular file";
-  if (status.st_size > kLargestDataFile)
-    return "too large for a data file: " + std::to_string(status.st_size) + " bytes, at most " +
-           std::to_string(kLargestDataFile);
-  return "";
+  return describeTooLarge(status.st_size);
 }
 }  // namespace
+
+std::string describeTooLarge(long long size) {
+  if (size <= kLargestDataFile) return "";
+  return "too large for a data file: " + std::to_string(size) + " bytes, at most " +
+         std::to_string(kLargestDataFile);
+}
 
 FileText readFileText(std::string const& name) {
   FileText file;
   // Looked at before it is opened: opening a device may act on it.
   struct stat status;
   if (::stat(name.c_str(), &status) != 0) {
+    file.bMissing = errno == ENOENT || errno == ENOTDIR;
     file.failure = std::strerror(errno);
     return file;
   }
@@ -80,6 +84,7 @@ FileText readFileText(std::string const& name) {
   // Not blocking, and looked at again once open: the name may have changed in between.
   int const fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
+    file.bMissing = errno == ENOENT || errno == ENOTDIR;
     file.failure = std::strerror(errno);
     return file;
   }
@@ -115,6 +120,16 @@ FileText readFileText(std::string const& name) {
   }
   ::close(fd);
   file.bRead = true;
+  return file;
+}
+
+void recordUnreadableDataFile(std::string const& name, std::string const& reason) {
+  recordError("Error: data file could not be read:", name + " (" + reason + ")");
+}
+
+FileText readContentFile(std::string const& name) {
+  FileText file = readFileText(name);
+  if (!file.bRead && !file.bMissing) recordUnreadableDataFile(name, file.failure);
   return file;
 }
 

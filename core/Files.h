@@ -25,6 +25,8 @@ constexpr long long kLargestDataFile = 64LL << 20;
 // larger than kLargestDataFile.
 struct FileText {
   bool bRead = false;
+  // No file of that name, or no folder on its path.
+  bool bMissing = false;
   std::string text;
   std::string failure;
   // Why the file gives nothing to read: its failure, or that it is empty; empty when it holds
@@ -35,6 +37,15 @@ struct FileText {
   }
 };
 FileText readFileText(std::string const& name);
+// Why a file of that many bytes is not read, empty when it is: the editor saves no level that
+// could not be read back.
+std::string describeTooLarge(long long size);
+// A file of content (an image, a sound, the music, the font) read whole as a data file is, so
+// that a FIFO or a device never holds a frame; one that is there but refused or unreadable is
+// logged as a data file is. A missing one is left to its reader to tell, in its own words.
+FileText readContentFile(std::string const& name);
+// The line a data file that cannot be read leaves in the log.
+void recordUnreadableDataFile(std::string const& name, std::string const& reason);
 
 // Whether a name matches a wildcard pattern ('*' any run, '?' one character);
 // "*.*" matches every name, as the data-folder search expects.

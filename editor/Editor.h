@@ -120,6 +120,14 @@ bool scratchLevelHoldsEdits();
 // ("outpost-recovered-2.lev", then -3 ...). When it cannot be written, standard error says so
 // and why: the program is ending, and its log may be out of reach too.
 void keepUnsavedWork();
+// From outside the frame (the ending watch's thread): the unsaved level as kept at the end of
+// the last frame (keptLevel) goes to a recovery file as keepUnsavedWork writes it; standard
+// error says where, or why not (the frame may be writing the log).
+void keepKeptLevel();
+// At the end of each frame: what keepKeptLevel would write becomes the unsaved level as it
+// stands. In the editor the level is written out again only after a frame that may have
+// edited it (keys, clicks or the mouse moved).
+void refreshKeptLevel();
 // The recovery name of the level: the first (number 1) or a later one.
 std::string getRecoveryName(std::string const& level, int number = 1);
 

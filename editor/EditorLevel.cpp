@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 #include "core/Debug.h"
@@ -17,8 +16,11 @@
 #include "core/SafeSave.h"
 #include "core/StringConversions.h"
 #include "editor/Editor.h"
+#include "editor/KeptLevel.h"
+#include "editor/ModifyTool.h"
 #include "editor/UnsavedWork.h"
 #include "game/Console.h"
+#include "game/EndingWatch.h"
 #include "game/Game.h"
 #include "game/Level.h"
 #include "game/Line.h"
@@ -57,9 +59,9 @@ bool isContentOf(std::string const& content, LevelText const& text) {
   return isJoinedText(content, text.triggers, text.rest);
 }
 
-// False, with a log line and `why` saying why, when the level was not saved.
-bool writeLevelText(std::string const& name, LevelText const& text, float left, float top,
-                    float right, float bottom, std::string& why) {
+// The whole level file: the trigger tree, the bounds and the level time, the objects and lines.
+std::string makeLevelFileText(LevelText const& text, float left, float top, float right,
+                              float bottom) {
   std::ostringstream bounds;
   writeNumber(bounds, left);
   bounds << ' ';
@@ -79,9 +81,31 @@ bool writeLevelText(std::string const& name, LevelText const& text, float left, 
   whole += text.triggers;
   whole += middle;
   whole += text.rest;
-  if (saveFileSafely(name, whole, why)) return true;
+  return whole;
+}
+
+// The level as the editor left it, with the level's own bounds: what the scratch level and a
+// recovery file hold.
+std::string makeLevelFileText(LevelText const& text) {
+  return makeLevelFileText(text, worldBounds.getLeft(), worldBounds.getTop(),
+                           worldBounds.getRight(), worldBounds.getBottom());
+}
+
+// False, with a log line and `why` saying why, when the level was not saved.
+bool writeLevelText(std::string const& name, std::string const& whole, std::string& why) {
+  // A level the readers would refuse is not saved: the old file stays, and can be read.
+  why = describeTooLarge(static_cast<long long>(whole.size()));
+  if (!why.empty())
+    why = "the level would be " + why + ", and could not be read back";
+  else if (saveFileSafely(name, whole, why))
+    return true;
   recordError("Error: level not saved:", name + " (" + why + ")");
   return false;
+}
+
+bool writeLevelText(std::string const& name, LevelText const& text, float left, float top,
+                    float right, float bottom, std::string& why) {
+  return writeLevelText(name, makeLevelFileText(text, left, top, right, bottom), why);
 }
 
 // The level's content as last loaded, saved or cleared (bounds aside, which the camera grows
@@ -217,39 +241,92 @@ std::string claimRecoveryName(std::string const& level, std::string& why) {
   why = "every name up to " + getRecoveryName(level, kMostTries) + " is taken";
   return "";
 }
+
+// The level last left for play, as the scratch level was written: in play the unsaved work is
+// this text, whatever has become of the file since.
+std::string scratchText;
+
+// Writes the level's text under its first free recovery name, `name`; false, with `why`, when
+// it could not, and then no file is left under that name.
+bool writeRecoveryFile(std::string const& level, std::string const& text, std::string& name,
+                       std::string& why) {
+  name = claimRecoveryName(level, why);
+  if (name.empty()) {
+    name = getRecoveryName(level);
+    return false;
+  }
+  if (saveFileSafely(name, text, why)) return true;
+  // The empty file that held the name would read as a recovered level with nothing in it.
+  std::remove(name.c_str());
+  return false;
+}
+
+void tellNotKept(std::string const& name, std::string const& why) {
+  std::fprintf(stderr, "qor: unsaved work not kept in %s: %s\n", name.c_str(), why.c_str());
+  std::fflush(stderr);
+}
+
+// What keptLevel holds: nothing, the level in the editor, or the scratch level.
+enum class KeptFrom { Nothing, Editor, Scratch };
+KeptFrom keptFrom = KeptFrom::Nothing;
 }  // namespace
 
 void keepUnsavedWork() {
+  // The watch may be keeping the work from the kept text at this moment: then it ends the
+  // program, and this waits for that.
+  takeEnding();
   if (!hasUnsavedWork()) return;
-  std::string why;
-  std::string const name = claimRecoveryName(getCurrLevel(), why);
-  bool bKept = false;
-  if (name.empty()) {
-    recordError("Error: level not saved:", getRecoveryName(getCurrLevel()) + " (" + why + ")");
-  } else if (bEdit) {
-    bKept = writeLevelText(name, makeLevelText(), worldBounds.getLeft(), worldBounds.getTop(),
-                           worldBounds.getRight(), worldBounds.getBottom(), why);
-  } else {
-    // In play the changes live in the scratch level, which goes at exit.
-    std::string const scratchName = getScratchLevelName();
-    std::ifstream scratch(scratchName.c_str(), std::ios::binary);
-    if (scratch) {
-      std::stringstream text;
-      text << scratch.rdbuf();
-      bKept = saveFileSafely(name, text.str(), why);
-    } else
-      why = "cannot read " + scratchName + ": " + std::strerror(errno);
-    if (!bKept) recordError("Error: level not saved:", name + " (" + why + ")");
-  }
-  if (bKept) {
+  std::string const level = getCurrLevel();
+  std::string const text = bEdit ? makeLevelFileText(makeLevelText()) : scratchText;
+  std::string name, why;
+  if (text.empty()) {
+    name = getRecoveryName(level);
+    why = "the level left for play was not kept";
+  } else if (writeRecoveryFile(level, text, name, why)) {
     debug("Unsaved level kept in", name);
     return;
   }
-  // The empty file that held the name would read as a recovered level with nothing in it.
-  if (!name.empty()) std::remove(name.c_str());
-  std::string const told = name.empty() ? getRecoveryName(getCurrLevel()) : name;
-  std::fprintf(stderr, "qor: unsaved work not kept in %s: %s\n", told.c_str(), why.c_str());
-  std::fflush(stderr);
+  recordError("Error: level not saved:", name + " (" + why + ")");
+  tellNotKept(name, why);
+}
+
+void keepKeptLevel() {
+  std::string level, text;
+  if (!keptLevel().copy(level, text)) return;
+  std::string name, why;
+  if (writeRecoveryFile(level, text, name, why)) {
+    std::fprintf(stderr, "qor: unsaved level kept in %s\n", name.c_str());
+    std::fflush(stderr);
+  } else {
+    tellNotKept(name, why);
+  }
+}
+
+void refreshKeptLevel() {
+  // Only the designer's keys and clicks edit, and the mouse's moves only in the modify tool
+  // (which moves and turns the selection with it): writing the level out costs in proportion
+  // to its size.
+  static int lastX = 0, lastY = 0;
+  bool const bMoved = mouse.x != lastX || mouse.y != lastY;
+  lastX = mouse.x;
+  lastY = mouse.y;
+  bool const bMayHaveEdited =
+      !getFrameEvents().empty() || (bMoved && currTool == static_cast<EditorTool*>(&modifyTool));
+  if (bEdit) {
+    if (!bMayHaveEdited) return;
+    LevelText const text = makeLevelText();
+    if (bChangedOnEarlierVisit || !isContentOf(unchangedContent, text)) {
+      keptLevel().keep(getCurrLevel(), makeLevelFileText(text));
+      keptFrom = KeptFrom::Editor;
+      return;
+    }
+  } else if (hasUnsavedWork()) {
+    if (keptFrom != KeptFrom::Scratch) keptLevel().keep(getCurrLevel(), scratchText);
+    keptFrom = KeptFrom::Scratch;
+    return;
+  }
+  if (keptFrom != KeptFrom::Nothing) keptLevel().drop();
+  keptFrom = KeptFrom::Nothing;
 }
 
 bool writeLevelFile(std::string const& name, float left, float top, float right, float bottom) {
@@ -269,10 +346,15 @@ bool writeScratchLevelAndNoteLeft() {
   static bool const bRemovedAtExit = std::atexit(removeScratchLevel) == 0;
   static_cast<void>(bRemovedAtExit);
   std::string why;
-  if (!writeLevelText(getScratchLevelName(), text, worldBounds.getLeft(), worldBounds.getTop(),
-                      worldBounds.getRight(), worldBounds.getBottom(), why))
-    return false;
+  std::string whole = makeLevelFileText(text);
+  if (!writeLevelText(getScratchLevelName(), whole, why)) return false;
   bChangedOnEarlierVisit = bChangedOnEarlierVisit || !isContentOf(unchangedContent, text);
+  scratchText = std::move(whole);
+  // Kept at once: the frame that goes on to load it for play may be long.
+  if (bChangedOnEarlierVisit) {
+    keptLevel().keep(getCurrLevel(), scratchText);
+    keptFrom = KeptFrom::Scratch;
+  }
   return true;
 }
 

@@ -20,6 +20,7 @@
 #include "core/Ticks.h"
 #include "editor/Editor.h"
 #include "editor/UnsavedWork.h"
+#include "game/EndingWatch.h"
 #include "game/Game.h"
 #include "game/GameStates.h"
 #include "game/LeakChecking.h"
@@ -77,7 +78,10 @@ bool bAskingToQuit = false;
 
 std::string const quitQuestion = "The level has unsaved changes. Quit anyway?";
 
-void requestTermination(int signalNumber) { terminationSignal = signalNumber; }
+void requestTermination(int signalNumber) {
+  terminationSignal = signalNumber;
+  noteSignalForWatch(signalNumber);
+}
 
 // Before the first frame there is no work to keep: a signal ends the start at once, also
 // while SDL's set-up waits (on a display that does not answer, or for a pointer another
@@ -90,6 +94,7 @@ void requestClose(int) {
   SDL_Event quit;
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
+  noteSignalForWatch(SIGINT);
 }
 
 // Ends the program at a termination request, unsaved work kept in a recovery file, with the
@@ -180,12 +185,17 @@ void clearBuffers() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
 void endProgram(int status) {
   if (exitHook()) {
     exitHook()(status);
+    giveBackEnding();
     return;
   }
+  takeEnding();
   exit(status);
 }
 
-void setExitHook(std::function<void(int)> hook) { exitHook() = hook; }
+void setExitHook(std::function<void(int)> hook) {
+  exitHook() = hook;
+  setEndingHooked(static_cast<bool>(hook));
+}
 
 int getWindowWidth() { return windowWidth; }
 int getWindowHeight() { return windowHeight; }
@@ -326,6 +336,8 @@ void catchSignalsOfStart() {
 }
 
 void catchTermination() {
+  // A long frame or a blocked read never answers the signals: the watch ends the program then.
+  startEndingWatch();
   signal(SIGTERM, requestTermination);
   // The terminal that started qor closed, or the ssh session dropped.
   signal(SIGHUP, requestTermination);
@@ -428,6 +440,7 @@ void setVideoMode() {
   fitWindow(width, height);
   setDisplayLostHandler(keepWorkOfLostDisplay);
   watchDisplay();
+  watchDisplayConnection(getDisplayConnection());
   guardKeyRepeat();
 }
 
@@ -476,6 +489,7 @@ void handleEvents() {
         break;
     }
   }
+  noteFrameAnswers();
 }
 
 uint32_t getFrameLength() {
@@ -560,6 +574,8 @@ void runFrame() {
   if (bGeneralProfile) profiler.setPoint("-swapping buffers");
   SDL_GL_SwapBuffers();
   if (bGeneralProfile) profiler.stop();
+  // What an ending outside the frame keeps: the level as this frame left it.
+  refreshKeptLevel();
   if (bLockFps) lockFrameRate(lastFrameEnd);
   bFirstCycle = false;
 }

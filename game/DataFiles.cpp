@@ -32,12 +32,12 @@ std::string describeUnlisted(std::string const& path) {
 }
 
 // The root element of one file; false, with a log line naming it, when the file holds nothing
-// to read. The markup reader takes a stream it cannot read as one that ended, and says so.
+// to read.
 bool readDataFile(std::string const& name, XmlElement& root) {
   FileText const file = readFileText(name);
   std::string const nothing = file.getNothingToRead();
   if (!nothing.empty()) {
-    recordError("Error: hit end of file in readElement", name + " (" + nothing + ")");
+    recordUnreadableDataFile(name, nothing);
     return false;
   }
   std::istringstream in(file.text);
@@ -49,15 +49,12 @@ bool readDataFile(std::string const& name, XmlElement& root) {
 std::vector<DataFile> readDataFiles() {
   std::vector<RefusedEntry> refused;
   std::vector<std::string> const files = getFilesInDir(kFolder, "*.xml", refused);
-  for (RefusedEntry const& entry : refused)
-    recordError("Error: data file could not be read:", entry.path + " (" + entry.reason + ")");
+  for (RefusedEntry const& entry : refused) recordUnreadableDataFile(entry.path, entry.reason);
   for (char const* shipped : kShippedFiles) {
     std::string const path = std::string(kFolder) + "/" + shipped;
     bool const bRefused = std::any_of(refused.begin(), refused.end(),
                                       [&path](RefusedEntry const& e) { return e.path == path; });
-    if (!bRefused && !isListed(path, files))
-      recordError("Error: data file could not be read:",
-                  path + " (" + describeUnlisted(path) + ")");
+    if (!bRefused && !isListed(path, files)) recordUnreadableDataFile(path, describeUnlisted(path));
   }
   std::vector<DataFile> read;
   for (std::string const& name : files) {

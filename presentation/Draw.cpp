@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "core/GameServices.h"
+#include "presentation/Texture.h"
 #include "presentation/View.h"
 
 bool resizeWindow(int width, int height) {
@@ -94,7 +95,7 @@ void drawX(float x, float y, Color const& color, float size) {
 
 void showBMP(char* file, int x, int y) {
   SDL_Surface* screen = SDL_GetVideoSurface();
-  SDL_Surface* image = SDL_LoadBMP(file);
+  SDL_Surface* image = loadBmpFile(file);
   if (!image) {
     fprintf(stderr, "Couldn't load %s: %s\n", file, SDL_GetError());
     return;

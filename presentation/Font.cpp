@@ -10,6 +10,7 @@
 #include FT_GLYPH_H
 
 #include "core/Debug.h"
+#include "core/Files.h"
 #include "game/Console.h"
 
 namespace {
@@ -211,13 +212,19 @@ void font_data::init(char const* fname, unsigned int newH) {
     endProgram(1);
     return;
   }
+  // Read whole first, as a data file is: a FIFO or a device in its place never holds the
+  // start. FreeType reads the face from these bytes until it is done.
+  FileText const file = readContentFile(fname);
   FT_Face face;
-  if (FT_New_Face(library, fname, 0, &face)) {
+  if (!file.bRead || FT_New_Memory_Face(library, reinterpret_cast<FT_Byte const*>(file.text.data()),
+                                        static_cast<FT_Long>(file.text.size()), 0, &face)) {
     recordError("Error: FT_New_Face failed (there is probably a problem with your font file)");
     recordError("font file:", fname);
     char here[4096];
     std::string folder = getcwd(here, sizeof here) ? here : "the current folder";
-    reportStartUpFailure(std::string("cannot read the font \"") + fname + "\" in " + folder, true);
+    std::string const why = file.bRead ? "" : " (" + file.failure + ")";
+    reportStartUpFailure(std::string("cannot read the font \"") + fname + "\" in " + folder + why,
+                         true);
     FT_Done_FreeType(library);
     endProgram(1);
     return;

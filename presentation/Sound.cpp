@@ -13,6 +13,18 @@ std::string withWavExtension(std::string name) {
   return name;
 }
 
+// The bytes read, for SDL to read from; null when there are none.
+SDL_RWops* openMemory(FileText const& file) {
+  if (!file.bRead) return nullptr;
+  return SDL_RWFromConstMem(file.text.data(), static_cast<int>(file.text.size()));
+}
+
+// The music's file, which SDL_mixer reads from as it plays.
+std::string& musicBytes() {
+  static std::string& bytes = *new std::string;
+  return bytes;
+}
+
 Sound* findSound(std::string const& name) {
   for (size_t i = 0; i < sounds.size(); i++)
     if (sounds[i].name == name) return &sounds[i];
@@ -24,9 +36,10 @@ void loadSound(std::string name) {
   name = withWavExtension(name);
   Sound sound;
   sound.name = name;
-  // An unreadable file still gets its entry, so that it is not retried every time.
-  SDL_RWops* file = SDL_RWFromFile(name.c_str(), "rb");
-  if (file) sound.mixChunk = Mix_LoadWAV_RW(file, 1);
+  // An unreadable file still gets its entry, so that it is not retried every time. The sample
+  // is decoded from memory: a FIFO or a device in its place never holds the frame.
+  FileText const file = readContentFile(name);
+  if (SDL_RWops* const memory = openMemory(file)) sound.mixChunk = Mix_LoadWAV_RW(memory, 1);
   sounds.push_back(sound);
 }
 
@@ -42,8 +55,22 @@ void playSound(std::string name) {
 }
 
 void loadMusic(std::string const& name) {
-  music = Mix_LoadMUS(name.c_str());
-  if (!music) recordError("Unable to load Ogg file:", Mix_GetError());
+  closeMusic();
+  FileText file = readContentFile(name);
+  if (file.bMissing) Mix_SetError("Couldn't open '%s'", name.c_str());
+  if (!file.bRead) {
+    if (!file.bMissing) Mix_SetError("%s", file.failure.c_str());
+  } else {
+    musicBytes() = std::move(file.text);
+    SDL_RWops* const memory =
+        SDL_RWFromConstMem(musicBytes().data(), static_cast<int>(musicBytes().size()));
+    // The music owns the reader from here and frees it with itself.
+    if (memory) music = Mix_LoadMUSType_RW(memory, MUS_NONE, 1);
+  }
+  if (!music) {
+    musicBytes() = std::string();
+    recordError("Unable to load Ogg file:", Mix_GetError());
+  }
 }
 
 void playMusic() {
@@ -54,4 +81,5 @@ void closeMusic() {
   Mix_HaltMusic();
   if (music) Mix_FreeMusic(music);
   music = nullptr;
+  musicBytes() = std::string();
 }

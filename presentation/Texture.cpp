@@ -27,7 +27,17 @@ SDL_Surface* toBgr(SDL_Surface* surface) {
   SDL_FreeSurface(surface);
   return converted;
 }
+
+SDL_Surface* decodeBmp(std::string const& bytes) {
+  SDL_RWops* const memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  return memory ? SDL_LoadBMP_RW(memory, 1) : nullptr;
+}
 }  // namespace
+
+SDL_Surface* loadBmpFile(std::string const& file) {
+  FileText const text = readContentFile(file);
+  return text.bRead ? decodeBmp(text.text) : nullptr;
+}
 
 Texture::Texture() : textureIndex(0) { bounds.setRect(0, 0, 0, 0); }
 
@@ -39,7 +49,14 @@ void Texture::init(std::string const& f, bool bHandleError) {
     name = "";
     return;
   }
-  SDL_Surface* surface = SDL_LoadBMP_RW(SDL_RWFromFile(f.c_str(), "rb"), 1);
+  FileText const file = readContentFile(f);
+  if (!file.bRead) {
+    // Refused (a FIFO, a device, too large) or gone since: as for a missing file.
+    if (file.bMissing && bHandleError) recordError("Error: File not found: " + f);
+    name = "";
+    return;
+  }
+  SDL_Surface* surface = decodeBmp(file.text);
   if (surface) surface = toBgr(surface);
   if (!surface) {
     recordError("Error: failed to load sdlSurf");

@@ -45,6 +45,10 @@ int getTextureIndex(std::string const& file, bool bHandleError);
 // the textures are: the game's images don't change while it runs, and sprites ask for their
 // optional variants once per object loaded.
 bool imageFileExists(std::string const& file);
+// A BMP file read whole with the checks of a data file, then decoded from memory: a FIFO or a
+// device in its place never holds the frame. Null when it cannot be had; a file refused or
+// unreadable is logged, a missing one is not.
+SDL_Surface* loadBmpFile(std::string const& file);
 // For tests, which write images between runs of the game: every name is asked afresh.
 void forgetImageFileAnswers();
 

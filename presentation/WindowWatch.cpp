@@ -120,6 +120,15 @@ void watchDisplay() {
   if (errorBefore != handleError) errorHandlerBeforeOurs = errorBefore;
 }
 
+int getDisplayConnection() {
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return -1;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWMInfo(&info) <= 0 || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display)
+    return -1;
+  return ConnectionNumber(info.info.x11.display);
+}
+
 void ignoreErrorsOfLostWindows() {
   // The program is ending: SDL and the GL driver tear down what is left of the screen, and
   // every request about the windows that are gone fails.

@@ -18,6 +18,9 @@ int countWindowChecks();
 // null for none.
 void setDisplayLostHandler(void (*handler)());
 void watchDisplay();
+// The socket of SDL's connection to the X display, -1 when there is none: a thread that may not
+// use Xlib can still see the display go (the server closes it).
+int getDisplayConnection();
 
 // Once the window is gone the program ends, and SDL's own teardown destroys the window again:
 // from then on X errors no longer end the program.

@@ -23,9 +23,8 @@
 #include "support/ScriptedInput.h"
 #include "support/TextFiles.h"
 
-// Xlib's macros (None, Bool, Status) clash with names in the test framework: last.
-#include <SDL_syswm.h>
-#include <X11/Xlib.h>
+// Last: Xlib's macros clash with names in the test framework.
+#include "support/FromOutside.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -43,24 +42,6 @@ bool startAndEdit(bool bReference) {
   }
   return !bReference || writeLevelFile("edited.lev", worldBounds.getLeft(), worldBounds.getTop(),
                                        worldBounds.getRight(), worldBounds.getBottom());
-}
-
-// What is done from another connection, as a tool or the window manager would do it.
-enum class Outside { DestroyManagedWindow, DestroyDrawnWindow, KillConnection };
-
-void endFromOutside(Outside what) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWMInfo(&info) <= 0) return;
-  Display* const other = XOpenDisplay(nullptr);
-  if (!other) return;
-  if (what == Outside::KillConnection)
-    XKillClient(other, info.info.x11.wmwindow);
-  else
-    XDestroyWindow(other, what == Outside::DestroyManagedWindow ? info.info.x11.wmwindow
-                                                                : info.info.x11.window);
-  XSync(other, False);
-  XCloseDisplay(other);
 }
 
 // The frame loop as the program runs it, for a while; the program should end in it.

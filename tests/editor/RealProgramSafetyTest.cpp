@@ -1,0 +1,314 @@
+// The real program, run in a child process as a user runs it, meeting what an odd run folder or
+// an impatient user gives it: a log whose reader goes away, images and sounds that are no
+// regular files, a scratch level replaced behind its back, and signals while a frame never
+// ends. Whatever it meets, play goes on or the program ends within seconds, the edits kept in
+// the recovery file as the designer left them.
+#include <SDL.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "core/Debug.h"
+#include "core/Files.h"
+#include "core/Ticks.h"
+#include "editor/Editor.h"
+#include "game/Console.h"
+#include "game/Level.h"
+#include "presentation/Sound.h"
+#include "presentation/View.h"
+#include "support/ChildProcess.h"
+#include "support/EditInAChild.h"
+#include "support/ScratchRunFolder.h"
+#include "support/ScriptedInput.h"
+#include "support/TextFiles.h"
+
+// Last: Xlib's macros clash with names in the test framework.
+#include "support/FromOutside.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+// Child statuses that tell where the child's script broke off.
+int const kNotEdited = 90;
+int const kWentOn = 91;
+// Generous: a child under the sanitizers on a busy machine starts in a few seconds.
+int const kDeadline = 120;
+
+// Standard error of the child goes to the pipe.
+void sendStandardErrorTo(child::LogPipe const& pipe) {
+  int const fd = open(pipe.path().c_str(), O_WRONLY);
+  if (fd >= 0) dup2(fd, 2);
+}
+
+// The frame loop as the program runs it, for a while; the program should end in it.
+int runFrames() {
+  for (int i = 0; i < 200; i++) runFrame();
+  return kWentOn;
+}
+
+// In the child: a post placed in the editor, the level as edited written beside as
+// "edited.lev", as the recovery file should hold it.
+bool startEditAndNote(ScriptedInput& input) {
+  return startAndPlaceAPost(input) &&
+         writeLevelFile("edited.lev", worldBounds.getLeft(), worldBounds.getTop(),
+                        worldBounds.getRight(), worldBounds.getBottom());
+}
+
+void frames(int count) {
+  for (int i = 0; i < count; i++) runFrame();
+}
+
+// 'l', a name typed one key a frame, Return: a name no level has is logged as a failed load.
+void loadByName(ScriptedInput& input, std::string const& name) {
+  input.tap('l');
+  input.nextFrame();
+  for (char c : name) {
+    input.tap(c);
+    input.nextFrame();
+  }
+  input.tap(SDLK_RETURN);
+  input.nextFrame();
+  frames(2 + static_cast<int>(name.size()));
+}
+
+// The left button held in play until the gun has fired (its sound asked for), or for a
+// generous while: play may begin with the camera's move onto the ship.
+void fireHeld(ScriptedInput& input) {
+  auto const fired = [] {
+    return std::any_of(sounds.begin(), sounds.end(),
+                       [](Sound const& sound) { return sound.name == "laser.wav"; });
+  };
+  auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  input.pressLeft();
+  while (!fired() && std::chrono::steady_clock::now() < deadline) runFrame();
+  frames(2);
+  input.releaseLeft();
+  frames(2);
+}
+
+// ']' twice from the first level: the third, crossfire, with its heavy pirates.
+void stepToCrossfire(ScriptedInput& input) {
+  for (int i = 0; i < 2; i++) {
+    input.tap(']');
+    input.nextFrame();
+    frames(2);
+  }
+}
+
+class RealProgramSafetyTest : public ScratchRunFolder {
+ protected:
+  // The only "-recovered.lev" file the child left, empty when none.
+  std::string findRecovery() const {
+    std::string found;
+    for (fs::directory_entry const& entry : fs::directory_iterator(scratch)) {
+      std::string const name = entry.path().filename().string();
+      if (name.size() > 14 && name.compare(name.size() - 14, 14, "-recovered.lev") == 0)
+        found = name;
+    }
+    return found;
+  }
+  // The recovery file holds the level as edited; both go.
+  void expectEditsKept() {
+    std::string const recovery = findRecovery();
+    ASSERT_FALSE(recovery.empty());
+    EXPECT_EQ(readFile(recovery), readFile("edited.lev"));
+    std::remove(recovery.c_str());
+    std::remove("edited.lev");
+  }
+  static child::Options withDeadline() {
+    child::Options options;
+    options.deadlineSeconds = kDeadline;
+    return options;
+  }
+};
+}  // namespace
+
+TEST_F(RealProgramSafetyTest, ALogWhoseReaderGoesAwayLosesLinesNotTheGame) {
+  ASSERT_EQ(mkfifo("log.fifo", 0644), 0);
+  child::LogPipe errors;
+  int const status = child::run(
+      [&] {
+        sendStandardErrorTo(errors);
+        ScriptedInput input;
+        if (!startEditAndNote(input)) return kNotEdited;
+        // Someone reads the log for a while, then stops.
+        int const reader = open("log.fifo", O_RDONLY | O_NONBLOCK);
+        debugFile = "log.fifo";
+        loadByName(input, "nosuch1");
+        char line[256];
+        if (read(reader, line, sizeof line) <= 0) return kNotEdited;
+        close(reader);
+        loadByName(input, "nosuch2");
+        loadByName(input, "nosuch3");
+        raise(SIGTERM);
+        return runFrames();
+      },
+      withDeadline());
+  std::string const told = errors.text();
+  EXPECT_EQ(status, 128 + SIGTERM) << told;
+  expectEditsKept();
+  // Said once, with the log's name.
+  std::string const loss = "the debug log \"log.fifo\" cannot be written";
+  size_t const first = told.find(loss);
+  EXPECT_NE(first, std::string::npos) << told;
+  EXPECT_EQ(told.find(loss, first + 1), std::string::npos) << told;
+}
+
+// An image, a sound or the font that is a FIFO, a device or too large is refused as a data file
+// is, with the log line, and play goes on as without the file.
+TEST_F(RealProgramSafetyTest, ImagesAndSoundsThatAreNoRegularFilesAreRefusedAndPlayGoesOn) {
+  enum class Kind { Fifo, LinkToZeros, TooLarge };
+  enum class Act { Fire, StepToCrossfire };
+  struct Case {
+    char const* file;
+    Kind kind;
+    Act act;
+    char const* reason;
+  };
+  std::string const tooLarge =
+      "too large for a data file: " + std::to_string(kLargestDataFile + 1) + " bytes, at most " +
+      std::to_string(kLargestDataFile);
+  Case const cases[] = {
+      {"bullet.bmp", Kind::Fifo, Act::Fire, "a FIFO, not a regular file"},
+      {"laser.wav", Kind::Fifo, Act::Fire, "a FIFO, not a regular file"},
+      {"laser.wav", Kind::LinkToZeros, Act::Fire, "a device, not a regular file"},
+      {"bullet.bmp", Kind::TooLarge, Act::Fire, tooLarge.c_str()},
+      {"heavy_pirate.bmp", Kind::Fifo, Act::StepToCrossfire, "a FIFO, not a regular file"},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.file + std::string(" ") + c.reason);
+    std::remove(c.file);
+    if (c.kind == Kind::Fifo) {
+      ASSERT_EQ(mkfifo(c.file, 0644), 0);
+    }
+    if (c.kind == Kind::LinkToZeros) {
+      ASSERT_EQ(symlink("/dev/zero", c.file), 0);
+    }
+    if (c.kind == Kind::TooLarge) {
+      writeFile(c.file, "");
+      ASSERT_EQ(truncate(c.file, kLargestDataFile + 1), 0);
+    }
+    bool const bEdits = c.act == Act::Fire;
+    std::string const log = (scratch / "play.log").string();
+    std::remove(log.c_str());
+    child::LogPipe errors;
+    int const status = child::run(
+        [&] {
+          sendStandardErrorTo(errors);
+          debugFile = log.c_str();
+          ScriptedInput input;
+          if (bEdits) {
+            if (!startEditAndNote(input)) return kNotEdited;
+            // Back to play with the edits.
+            input.tap('t');
+            runFrame();
+            fireHeld(input);
+          } else {
+            startQorInAWindow();
+            bLockFps = false;
+            stepToCrossfire(input);
+          }
+          raise(SIGTERM);
+          return runFrames();
+        },
+        withDeadline());
+    EXPECT_EQ(status, 128 + SIGTERM) << errors.text();
+    if (bEdits) expectEditsKept();
+    std::string const line =
+        std::string("Error: data file could not be read: ") + c.file + " (" + c.reason + ")";
+    EXPECT_NE(readFile(log).find(line), std::string::npos) << line;
+    std::remove(c.file);
+    // The run folder's file again.
+    fs::create_symlink(original / c.file, c.file);
+  }
+}
+
+// The edits in play live in the scratch level; whatever becomes of its file, the recovery file
+// holds the level as the designer left it.
+TEST_F(RealProgramSafetyTest, TheRecoveryKeepsTheEditsWhateverBecameOfTheScratchLevel) {
+  enum class Fate { Fifo, LinkToZeros, Removed, OtherText };
+  struct Case {
+    char const* name;
+    Fate fate;
+  };
+  Case const cases[] = {{"a FIFO", Fate::Fifo},
+                        {"a link to /dev/zero", Fate::LinkToZeros},
+                        {"removed", Fate::Removed},
+                        {"other text", Fate::OtherText}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    child::LogPipe errors;
+    int const status = child::run(
+        [&] {
+          sendStandardErrorTo(errors);
+          ScriptedInput input;
+          if (!startEditAndNote(input)) return kNotEdited;
+          input.tap('t');
+          runFrame();
+          std::string const scratchLevel = getScratchLevelName();
+          std::remove(scratchLevel.c_str());
+          if (c.fate == Fate::Fifo) mkfifo(scratchLevel.c_str(), 0644);
+          if (c.fate == Fate::LinkToZeros) symlink("/dev/zero", scratchLevel.c_str());
+          if (c.fate == Fate::OtherText) writeFile(scratchLevel, "another level\n");
+          raise(SIGTERM);
+          return runFrames();
+        },
+        withDeadline());
+    EXPECT_EQ(status, 128 + SIGTERM) << errors.text();
+    expectEditsKept();
+  }
+}
+
+// A frame that never ends (held here by a clock that never moves on, as a long frame or a
+// blocked read holds it) never reads the flag a signal sets, nor learns from Xlib that the
+// display is gone: the program still ends within seconds, with the edits kept and the status
+// the frame loop gives.
+TEST_F(RealProgramSafetyTest, ASignalDuringAFrameThatNeverEndsEndsTheProgramWithTheEditsKept) {
+  struct Case {
+    char const* name;
+    int signalNumber;
+    int status;
+    bool bInPlay;
+  };
+  // A signal of 0: the display's connection is killed from outside instead.
+  Case const cases[] = {{"SIGTERM in the editor", SIGTERM, 128 + SIGTERM, false},
+                        {"SIGHUP in play", SIGHUP, 128 + SIGHUP, true},
+                        {"SIGINT in the editor", SIGINT, 0, false},
+                        {"the display lost in the editor", 0, 1, false}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    child::Options options = withDeadline();
+    options.signalWhenReady = c.signalNumber;
+    child::LogPipe errors;
+    int const status = child::run(
+        [&] {
+          sendStandardErrorTo(errors);
+          ScriptedInput input;
+          if (!startEditAndNote(input)) return kNotEdited;
+          if (c.bInPlay) {
+            input.tap('t');
+            runFrame();
+          }
+          // The next frame waits for a tick that never comes.
+          bLockFps = true;
+          setTickSource([] { return 0u; });
+          setTickWait([&c](uint32_t) {
+            if (c.signalNumber == 0) endFromOutside(Outside::KillConnection);
+            child::ready();
+            for (;;) pause();
+          });
+          return runFrames();
+        },
+        options);
+    EXPECT_EQ(status, c.status) << errors.text();
+    expectEditsKept();
+  }
+}
