@@ -116,16 +116,37 @@ void Editor::LoadLevel() {
   MarkUnchanged();
 }
 
-std::string Editor::LevelText(const String& savedName) const {
+namespace {
+std::string NextLevelLine(const String& savedName) {
+  std::ostringstream out;
+  WriteNextLevelName(out, savedName);
+  return out.str();
+}
+}  // namespace
+
+std::string Editor::LevelBody() const {
   std::ostringstream out;
   out << game.levelWidth << " " << game.levelHeight;
   WriteLevelObjects(out, ghost);
   out << "\n" << std::flush << -1 << "\n" << std::flush;
-  WriteNextLevelName(out, savedName);
   return out.str();
 }
 
-void Editor::MarkUnchanged() { unchangedText = LevelText(String()); }
+std::string Editor::LevelText(const String& savedName) const {
+  return LevelBody() + NextLevelLine(savedName);
+}
+
+std::string Editor::UnsavedText(const String& savedName) const {
+  // One pass over the objects: what is compared and what is kept differ only in the last line.
+  std::string body = LevelBody();
+  if (body + NextLevelLine(String()) == unchangedText) return std::string();
+  return body + NextLevelLine(savedName);
+}
+
+void Editor::MarkUnchanged() {
+  unchangedText = LevelText(String());
+  game.NoteLevelChanged();
+}
 
 bool Editor::Changed() const { return LevelText(String()) != unchangedText; }
 
