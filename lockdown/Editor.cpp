@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lockdown/Camera.h"
+#include "lockdown/DataFile.h"
 #include "lockdown/Game.h"
 #include "lockdown/Input.h"
 #include "lockdown/Keys.h"
@@ -181,6 +182,7 @@ void Editor::PlaceMode() {
     if (ghost->PlaceOnTile(lastTile) && !PlaceTaken(ghost)) {
       lastTile = ghost;
       NewGhost(kTile);
+      game.NoteLevelChanged();
     }
   }
   game.SetMessage(4, "Click to place object.");
@@ -193,6 +195,7 @@ void Editor::PlaceGhost() {
   int type = ghost->objectType;
   if (type == kTile) lastTile = ghost;
   NewGhost(type);
+  game.NoteLevelChanged();
 }
 
 void Editor::DropOnTile(Object* tile) {
@@ -202,6 +205,7 @@ void Editor::DropOnTile(Object* tile) {
   if (type == kStairs && !PlaceStairs()) return;
   if (type == kTile) lastTile = ghost;
   NewGhost(type);
+  game.NoteLevelChanged();
 }
 
 bool Editor::PlaceTaken(Object* placed) const {
@@ -269,10 +273,14 @@ void Editor::AdjustMode() {
   Object* only = selection.Count() == 1 ? selection.First() : nullptr;
   if (only && (only->objectType == kGuardZero || only->objectType == kGuardOne)) {
     game.SetMessage(6, "Press space to change guard's direction.");
-    if (keyCounters[VK_SPACE] == 1) only->Set("bRight", only->Get("bRight") == 0 ? 1 : 0);
+    if (keyCounters[VK_SPACE] == 1) {
+      only->Set("bRight", only->Get("bRight") == 0 ? 1 : 0);
+      game.NoteLevelChanged();
+    }
     if (keyCounters[VK_TAB] == 1) {
       SwitchGuardKind(only);
       only = selection.First();
+      game.NoteLevelChanged();
     }
     // The kind the level file keeps for the guard.
     game.SetMessage(7, Format("Object type: %i", only->objectType).c_str());
@@ -312,8 +320,9 @@ void Editor::MoveSelection() {
   auto step = [](int counter) { return counter == 1 ? 1 : counter % 4 == 1 ? 5 : 0; };
   dx += step(keyCounters[VK_RIGHT]) - step(keyCounters[VK_LEFT]);
   dy += step(keyCounters[VK_DOWN]) - step(keyCounters[VK_UP]);
-  if (!dx && !dy) return;
+  if ((!dx && !dy) || selection.Count() == 0) return;
   for (PtrList<Object>::Cursor c(selection); !c.AtEnd(); c.Next()) c.Current()->Move(dx, dy);
+  game.NoteLevelChanged();
 }
 
 bool Editor::DeleteUnderMouse() {
@@ -323,6 +332,7 @@ bool Editor::DeleteUnderMouse() {
   if (lastTile == under) lastTile = nullptr;
   if (!objectList.Contains(under)) return false;
   DestroyObject(under);
+  game.NoteLevelChanged();
   return true;
 }
 
@@ -339,6 +349,7 @@ void Editor::ResizeLevel() {
   bool bLeft = active(VK_LEFT) && game.levelWidth > 800;
   bool bUp = active(VK_UP) && game.levelHeight > 600;
   if (!bLeft && !bUp && !active(VK_RIGHT) && !active(VK_DOWN)) return;
+  const int width = game.levelWidth, height = game.levelHeight;
   // Objects left outside would be unseen and out of reach, yet saved: the level ends at them.
   int right = 0, bottom = 0;
   if (bLeft || bUp)
@@ -357,6 +368,7 @@ void Editor::ResizeLevel() {
   if (active(VK_DOWN) && game.levelHeight + 40 <= kMaxLevelSize) game.levelHeight += 40;
   game.SetMessage(kResizeLine, bStopped ? "Objects stand there: the level ends at them." : "");
   game.ApplyLevelSize();
+  if (game.levelWidth != width || game.levelHeight != height) game.NoteLevelChanged();
 }
 
 void Editor::ClearLevel() {
@@ -422,11 +434,17 @@ bool Editor::SaveLevel(const String& name) {
   }
   RemoveGhost();
   bool bSaved = false;
+  const std::string text = LevelText(name);
+  std::string why;
+  // A level the reader would refuse is not saved: the old file stays, and can still be read.
+  const bool bTooLarge = text.size() > kLargestDataFile;
+  if (bTooLarge)
+    why = "too large to be read back: " + std::to_string(text.size()) + " bytes, at most " +
+          std::to_string(kLargestDataFile);
   bool bExists = static_cast<bool>(std::ifstream(name.CStr()));
-  if (!bExists || AskYesNo("File with this name already exists. Overwrite?", true)) {
+  if (bTooLarge || !bExists || AskYesNo("File with this name already exists. Overwrite?", true)) {
     // The old file is never lost: see SaveFileSafely.
-    std::string why;
-    bSaved = platform::SaveFileSafely(name.CStr(), LevelText(name), why);
+    bSaved = !bTooLarge && platform::SaveFileSafely(name.CStr(), text, why);
     if (bSaved) {
       loadedName = name;
       game.testLevel.clear();
