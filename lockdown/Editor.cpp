@@ -1,10 +1,11 @@
 #include "lockdown/Editor.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -441,7 +442,9 @@ bool Editor::SaveLevel(const String& name) {
   if (bTooLarge)
     why = "too large to be read back: " + std::to_string(text.size()) + " bytes, at most " +
           std::to_string(kLargestDataFile);
-  bool bExists = static_cast<bool>(std::ifstream(name.CStr()));
+  // Asked of the folder, not by opening: a pipe of that name would hold the game at the open.
+  struct stat held;
+  bool bExists = ::stat(name.CStr(), &held) == 0;
   if (bTooLarge || !bExists || AskYesNo("File with this name already exists. Overwrite?", true)) {
     // The old file is never lost: see SaveFileSafely.
     bSaved = !bTooLarge && platform::SaveFileSafely(name.CStr(), text, why);

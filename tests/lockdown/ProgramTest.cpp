@@ -674,7 +674,10 @@ TEST(Program, AHugeSheetWithABadHeaderIsRefusedBeforeItIsRead) {
     _exit(127);
   }
   ASSERT_GT(child, 0);
-  const std::string refused = "Error: bitmap g.dat has a bad info header size: 0";
+  // Past the size any data file may have, it is refused before even its headers are read.
+  const std::string refused =
+      "Error: bitmap g.dat cannot be read: too large for a data file: " + std::to_string(kSize) +
+      " bytes, at most 67108864";
   bool bRefused =
       WaitFor([&] { return ReadAll(folder.File("error.txt")).find(refused) != std::string::npos; },
               60000ms);
