@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace lockdown {
 
@@ -25,6 +26,10 @@ DataFile::DataFile(const char* name) : stream(&buffer) {
   } else if (!S_ISREG(info.st_mode)) {
     // A pipe or a device may never end (/dev/zero).
     buffer.failure = "not a regular file";
+  } else if (static_cast<std::uint64_t>(info.st_size) > kLargestDataFile) {
+    // A huge file, sparse or not, would hold the game for seconds and take its memory.
+    buffer.failure = "too large for a data file: " + std::to_string(info.st_size) +
+                     " bytes, at most " + std::to_string(kLargestDataFile);
   } else {
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     buffer.descriptor = fd;

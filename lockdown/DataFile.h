@@ -12,9 +12,15 @@
 
 namespace lockdown {
 
+// The largest data file read: 64 MiB. The shipped files hold a few kilobytes (the sheet a
+// few hundred) and the largest level the editor can be made to write a few megabytes; a
+// larger file is refused before anything of it is read.
+constexpr std::uint64_t kLargestDataFile = 64ull << 20;
+
 class DataFile {
  public:
-  // Opens the file; only a regular file is read (a folder, a pipe or a device is refused).
+  // Opens the file; only a regular file of at most kLargestDataFile bytes is read (a folder,
+  // a pipe, a device or a larger file is refused).
   explicit DataFile(const char* name);
   ~DataFile();
   DataFile(const DataFile&) = delete;

@@ -1,15 +1,17 @@
 #include "lockdown/Editor.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "lockdown/Camera.h"
+#include "lockdown/DataFile.h"
 #include "lockdown/Game.h"
 #include "lockdown/Input.h"
 #include "lockdown/Keys.h"
@@ -116,16 +118,37 @@ void Editor::LoadLevel() {
   MarkUnchanged();
 }
 
-std::string Editor::LevelText(const String& savedName) const {
+namespace {
+std::string NextLevelLine(const String& savedName) {
+  std::ostringstream out;
+  WriteNextLevelName(out, savedName);
+  return out.str();
+}
+}  // namespace
+
+std::string Editor::LevelBody() const {
   std::ostringstream out;
   out << game.levelWidth << " " << game.levelHeight;
   WriteLevelObjects(out, ghost);
   out << "\n" << std::flush << -1 << "\n" << std::flush;
-  WriteNextLevelName(out, savedName);
   return out.str();
 }
 
-void Editor::MarkUnchanged() { unchangedText = LevelText(String()); }
+std::string Editor::LevelText(const String& savedName) const {
+  return LevelBody() + NextLevelLine(savedName);
+}
+
+std::string Editor::UnsavedText(const String& savedName) const {
+  // One pass over the objects: what is compared and what is kept differ only in the last line.
+  std::string body = LevelBody();
+  if (body + NextLevelLine(String()) == unchangedText) return std::string();
+  return body + NextLevelLine(savedName);
+}
+
+void Editor::MarkUnchanged() {
+  unchangedText = LevelText(String());
+  game.NoteLevelChanged();
+}
 
 bool Editor::Changed() const { return LevelText(String()) != unchangedText; }
 
@@ -160,6 +183,7 @@ void Editor::PlaceMode() {
     if (ghost->PlaceOnTile(lastTile) && !PlaceTaken(ghost)) {
       lastTile = ghost;
       NewGhost(kTile);
+      game.NoteLevelChanged();
     }
   }
   game.SetMessage(4, "Click to place object.");
@@ -172,6 +196,7 @@ void Editor::PlaceGhost() {
   int type = ghost->objectType;
   if (type == kTile) lastTile = ghost;
   NewGhost(type);
+  game.NoteLevelChanged();
 }
 
 void Editor::DropOnTile(Object* tile) {
@@ -181,6 +206,7 @@ void Editor::DropOnTile(Object* tile) {
   if (type == kStairs && !PlaceStairs()) return;
   if (type == kTile) lastTile = ghost;
   NewGhost(type);
+  game.NoteLevelChanged();
 }
 
 bool Editor::PlaceTaken(Object* placed) const {
@@ -248,10 +274,14 @@ void Editor::AdjustMode() {
   Object* only = selection.Count() == 1 ? selection.First() : nullptr;
   if (only && (only->objectType == kGuardZero || only->objectType == kGuardOne)) {
     game.SetMessage(6, "Press space to change guard's direction.");
-    if (keyCounters[VK_SPACE] == 1) only->Set("bRight", only->Get("bRight") == 0 ? 1 : 0);
+    if (keyCounters[VK_SPACE] == 1) {
+      only->Set("bRight", only->Get("bRight") == 0 ? 1 : 0);
+      game.NoteLevelChanged();
+    }
     if (keyCounters[VK_TAB] == 1) {
       SwitchGuardKind(only);
       only = selection.First();
+      game.NoteLevelChanged();
     }
     // The kind the level file keeps for the guard.
     game.SetMessage(7, Format("Object type: %i", only->objectType).c_str());
@@ -291,8 +321,9 @@ void Editor::MoveSelection() {
   auto step = [](int counter) { return counter == 1 ? 1 : counter % 4 == 1 ? 5 : 0; };
   dx += step(keyCounters[VK_RIGHT]) - step(keyCounters[VK_LEFT]);
   dy += step(keyCounters[VK_DOWN]) - step(keyCounters[VK_UP]);
-  if (!dx && !dy) return;
+  if ((!dx && !dy) || selection.Count() == 0) return;
   for (PtrList<Object>::Cursor c(selection); !c.AtEnd(); c.Next()) c.Current()->Move(dx, dy);
+  game.NoteLevelChanged();
 }
 
 bool Editor::DeleteUnderMouse() {
@@ -302,6 +333,7 @@ bool Editor::DeleteUnderMouse() {
   if (lastTile == under) lastTile = nullptr;
   if (!objectList.Contains(under)) return false;
   DestroyObject(under);
+  game.NoteLevelChanged();
   return true;
 }
 
@@ -318,6 +350,7 @@ void Editor::ResizeLevel() {
   bool bLeft = active(VK_LEFT) && game.levelWidth > 800;
   bool bUp = active(VK_UP) && game.levelHeight > 600;
   if (!bLeft && !bUp && !active(VK_RIGHT) && !active(VK_DOWN)) return;
+  const int width = game.levelWidth, height = game.levelHeight;
   // Objects left outside would be unseen and out of reach, yet saved: the level ends at them.
   int right = 0, bottom = 0;
   if (bLeft || bUp)
@@ -336,6 +369,7 @@ void Editor::ResizeLevel() {
   if (active(VK_DOWN) && game.levelHeight + 40 <= kMaxLevelSize) game.levelHeight += 40;
   game.SetMessage(kResizeLine, bStopped ? "Objects stand there: the level ends at them." : "");
   game.ApplyLevelSize();
+  if (game.levelWidth != width || game.levelHeight != height) game.NoteLevelChanged();
 }
 
 void Editor::ClearLevel() {
@@ -401,11 +435,19 @@ bool Editor::SaveLevel(const String& name) {
   }
   RemoveGhost();
   bool bSaved = false;
-  bool bExists = static_cast<bool>(std::ifstream(name.CStr()));
-  if (!bExists || AskYesNo("File with this name already exists. Overwrite?", true)) {
+  const std::string text = LevelText(name);
+  std::string why;
+  // A level the reader would refuse is not saved: the old file stays, and can still be read.
+  const bool bTooLarge = text.size() > kLargestDataFile;
+  if (bTooLarge)
+    why = "too large to be read back: " + std::to_string(text.size()) + " bytes, at most " +
+          std::to_string(kLargestDataFile);
+  // Asked of the folder, not by opening: a pipe of that name would hold the game at the open.
+  struct stat held;
+  bool bExists = ::stat(name.CStr(), &held) == 0;
+  if (bTooLarge || !bExists || AskYesNo("File with this name already exists. Overwrite?", true)) {
     // The old file is never lost: see SaveFileSafely.
-    std::string why;
-    bSaved = platform::SaveFileSafely(name.CStr(), LevelText(name), why);
+    bSaved = !bTooLarge && platform::SaveFileSafely(name.CStr(), text, why);
     if (bSaved) {
       loadedName = name;
       game.testLevel.clear();

@@ -26,6 +26,10 @@ class Editor {
   bool SaveLevel(const String& name);
   // The level as SaveLevel writes it under this name, the ghost left out.
   std::string LevelText(const String& savedName) const;
+  // The same when the level holds unsaved changes; else empty.
+  std::string UnsavedText(const String& savedName) const;
+  // The level's size and records up to the -1, as LevelText starts.
+  std::string LevelBody() const;
   // The level as it stands counts as loaded or saved: nothing to lose.
   void MarkUnchanged();
   // Whether the level differs from what was last loaded, saved or cleared.

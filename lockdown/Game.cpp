@@ -17,6 +17,7 @@
 #include "lockdown/ObjectCells.h"
 #include "lockdown/ReferenceSwitches.h"
 #include "lockdown/Screen.h"
+#include "lockdown/UnsavedLevel.h"
 #include "lockdown/World.h"
 #include "lockdown/WorldSprites.h"
 #include "lockdown/Zizuzu.h"
@@ -243,6 +244,7 @@ void UpdateLayerWithCursor(int layer, Visit visit) {
 }  // namespace
 
 void Game::StepWorld() {
+  if (onWorldStep) onWorldStep();
   AgeMessages();
   for (PtrList<Object>::Cursor c(objectList); !c.AtEnd(); c.Next()) c.Current()->bUpdated = false;
   if (bFullScans) {
@@ -307,35 +309,16 @@ void Game::LevelTransition() {
 
 bool Game::UnsavedWork() { return bEditing ? editor.Changed() : !testLevel.empty(); }
 
-void Game::KeepUnsavedWork() {
-  if (!UnsavedWork()) return;
+void Game::NoteLevelChanged() {
   // Named after the level whose edits it holds: in play that is the level as edited, which
   // may lie behind the level play has gone on to.
   String file = bEditing || testLevelFile.Length() == 0 ? editor.LevelFile() : testLevelFile;
-  std::string text = bEditing ? editor.LevelText(file) : testLevel;
-  std::string name = file.CStr();
-  // Beside the level: "4.fly" is kept as "4recovered.fly".
-  std::string::size_type slash = name.rfind('/');
-  std::string::size_type dot = name.find('.', slash == std::string::npos ? 0 : slash + 1);
-  std::string const stem = name.substr(0, dot) + "recovered";
-  // The first name of the series that nothing holds: an older recovery file, never loaded yet,
-  // stays as it is, and nothing is written through a link ("4recovered-2.fly", then -3 ...).
-  constexpr int kMostTries = 1000;
-  std::string recovery, why;
-  bool bTaken = true;
-  for (int number = 1; number <= kMostTries && bTaken; ++number) {
-    recovery = stem + (number > 1 ? "-" + std::to_string(number) : "") + ".fly";
-    if (platform::SaveNewFile(recovery, text, bTaken, why)) {
-      LogMessage("Unsaved level kept in " + recovery);
-      return;
-    }
-  }
-  if (bTaken) why = "every name up to " + recovery + " is taken";
-  LogMessage("Error: unsaved level could not be kept in " + recovery + ": " + why);
-  // The log may be the very thing that cannot be written: the console is told too.
-  std::fprintf(stderr, "lockdown: unsaved work not kept in %s: %s\n", recovery.c_str(),
-               why.c_str());
-  std::fflush(stderr);
+  unsavedLevel.Keep(file.CStr(), bEditing ? editor.UnsavedText(file) : testLevel);
+}
+
+void Game::KeepUnsavedWork() {
+  NoteLevelChanged();
+  unsavedLevel.WriteRecovery();
 }
 
 bool Game::QuitAfterAsking() {
@@ -408,6 +391,7 @@ void Game::ToggleEditor() {
     FindAllEdges();
     PrepareLevel();
   }
+  NoteLevelChanged();
 }
 
 void Game::RestartLevel() {

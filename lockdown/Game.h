@@ -50,6 +50,9 @@ class Game {
   // On a termination request: unsaved work goes to a new recovery file beside the level, the
   // first free name of its series; when none can be written, standard error says why.
   void KeepUnsavedWork();
+  // The level may have changed: what a recovery would keep now is kept as finished text
+  // (unsavedLevel), for an ending taken while the game thread is held in a frame.
+  void NoteLevelChanged();
   // Asks whether to quit with unsaved work; true when the game is to end: on yes, and when
   // the window is closed again or the game terminated while asked, the work kept then.
   bool QuitAfterAsking();
@@ -128,6 +131,9 @@ class Game {
   WallPass wallPass;
   // Frames run by the frame loop, for whoever watches the game from outside.
   std::atomic<int> framesRun{0};
+  // Tests: run at the start of each step of the world in play, to make a frame as long as
+  // they need (a pile or a read that holds the game thread); null in the game.
+  void (*onWorldStep)() = nullptr;
 };
 
 extern Game game;

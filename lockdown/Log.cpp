@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <sstream>
 
 namespace lockdown {
@@ -120,15 +121,27 @@ LogFile& TheLog() {
 
 }  // namespace
 
-void LogMessage(const std::string& text, bool bAppend) { TheLog().Write(text, bAppend); }
+namespace {
+// An ending taken beside the game thread logs too.
+std::mutex logMutex;
+}  // namespace
+
+void LogMessage(const std::string& text, bool bAppend) {
+  std::lock_guard<std::mutex> lock(logMutex);
+  TheLog().Write(text, bAppend);
+}
 
 void LogNumber(double value, bool bAppend) {
   std::ostringstream text;
   text << value;
+  std::lock_guard<std::mutex> lock(logMutex);
   TheLog().Write(text.str(), bAppend);
 }
 
-void FlushLog() { TheLog().Flush(); }
+void FlushLog() {
+  std::lock_guard<std::mutex> lock(logMutex);
+  TheLog().Flush();
+}
 
 std::string Format(const char* format, ...) {
   char buffer[512];

@@ -1,7 +1,9 @@
 #include "lockdown/Program.h"
 
+#include <semaphore.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -10,7 +12,9 @@
 #include <thread>
 
 #include "lockdown/Game.h"
+#include "lockdown/Log.h"
 #include "lockdown/Screen.h"
+#include "lockdown/UnsavedLevel.h"
 #include "lockdown/platform/SdlBackend.h"
 
 namespace lockdown {
@@ -53,6 +57,83 @@ std::atomic<bool> bFirstFrameShown{false};
 // The window or the display is gone: the game ends as on SIGTERM, with status 1.
 std::atomic<bool> bScreenLost{false};
 
+void Say(const char* line) {
+  std::fprintf(stderr, "lockdown: %s\n", line);
+  std::fflush(stderr);
+}
+
+// How long the game thread has to take an ending before it is taken without it.
+constexpr auto kEndingAnswerTime = std::chrono::seconds(3);
+
+// Whether the game thread has taken the ending asked of it: it ends on SIGTERM, SIGHUP and a
+// lost screen, and on Ctrl+C it asks first (or ends) once its frame is over.
+bool EndingAnswered() { return bQuit || (!game.bTerminateRequested && !game.bCloseRequested); }
+
+// The status of the ending, as the game thread would have ended it.
+int EndingStatus() {
+  if (bScreenLost) return 1;
+  int signal = game.terminationSignal;
+  return 128 + (signal ? signal : SIGINT);
+}
+
+// The ending taken without the game thread: the unsaved level is kept from the text the game
+// thread keeps after each edit, and the process ends.
+[[noreturn]] void EndWithoutTheGameThread() {
+  Say("the game did not answer in time: it ends now, the unsaved level kept first");
+  unsavedLevel.Seal();
+  unsavedLevel.WriteRecovery();
+  FlushLog();
+  std::fflush(nullptr);
+  _exit(EndingStatus());
+}
+
+// The game thread takes an ending at the end of its frame. A frame that goes on (a pile of
+// objects, a display that does not answer) must not hold it up for more than a few seconds:
+// the watch then takes it itself.
+class EndingWatch {
+ public:
+  EndingWatch() { sem_init(&wake, 0, 0); }
+  ~EndingWatch() {
+    Stop();
+    sem_destroy(&wake);
+  }
+  EndingWatch(const EndingWatch&) = delete;
+  EndingWatch& operator=(const EndingWatch&) = delete;
+
+  void Start() {
+    bStopping = false;
+    thread = std::thread([this] { Watch(); });
+  }
+  void Stop() {
+    if (!thread.joinable()) return;
+    bStopping = true;
+    sem_post(&wake);
+    thread.join();
+  }
+  // An ending is asked for; safe in a signal handler.
+  void Wake() { sem_post(&wake); }
+
+ private:
+  void Watch() {
+    for (;;) {
+      while (sem_wait(&wake) != 0 && errno == EINTR) {
+      }
+      if (bStopping) return;
+      auto deadline = std::chrono::steady_clock::now() + kEndingAnswerTime;
+      while (!EndingAnswered() && !bStopping && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (bStopping) return;
+      if (!EndingAnswered()) EndWithoutTheGameThread();
+    }
+  }
+
+  sem_t wake;
+  std::atomic<bool> bStopping{false};
+  std::thread thread;
+};
+
+EndingWatch endingWatch;
+
 void HandleSignal(int signal) {
   // Before the first frame the start may be waiting in SDL's set-up, which nothing else
   // ends; there is nothing to keep yet.
@@ -62,17 +143,14 @@ void HandleSignal(int signal) {
     game.bCloseRequested = true;
   else
     RequestTermination(signal);
-}
-
-void Say(const char* line) {
-  std::fprintf(stderr, "lockdown: %s\n", line);
-  std::fflush(stderr);
+  endingWatch.Wake();
 }
 
 void EndForLostScreen() {
   bScreenLost = true;
   game.bTerminateRequested = true;
   game.bCloseRequested = true;
+  endingWatch.Wake();
 }
 }  // namespace
 
@@ -116,11 +194,15 @@ int RunProgram(const ProgramOptions& options) {
   screen.onDisplayLost = [&gameThread] {
     Say("the connection to the display is lost, lockdown ends");
     EndForLostScreen();
-    // Xlib ends the program when this returns: the game thread keeps the work first.
-    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    // Xlib ends the program when this returns: the game thread keeps the work first, or, when
+    // it does not answer in time, the ending watch does.
+    auto limit = std::chrono::steady_clock::now() + 2 * kEndingAnswerTime;
     while (gameThread.joinable() && !bQuit && std::chrono::steady_clock::now() < limit)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (bQuit) gameThread.join();
+    if (gameThread.joinable()) {
+      if (!bQuit) EndWithoutTheGameThread();
+      gameThread.join();
+    }
     // Nothing of the display may be used any more, SDL's teardown included.
     std::fflush(nullptr);
     _exit(1);
@@ -128,6 +210,7 @@ int RunProgram(const ProgramOptions& options) {
   platform::SetBackend(&screen);
   bWindowed = options.bWindowed;
   bQuit = false;
+  unsavedLevel.Reset();
   if (InitSystems() != 0) {
     restoreSignals();
     platform::SetBackend(nullptr);
@@ -135,6 +218,7 @@ int RunProgram(const ProgramOptions& options) {
     Say("cannot set up the screen");
     return 1;
   }
+  endingWatch.Start();
   gameThread = std::thread(GameThreadProc);
   while (!bQuit) {
     screen.Pump();
@@ -142,6 +226,7 @@ int RunProgram(const ProgramOptions& options) {
     screen.WaitForWork(2);
   }
   gameThread.join();
+  endingWatch.Stop();
   restoreSignals();
   platform::SetBackend(nullptr);
   screen.Close();

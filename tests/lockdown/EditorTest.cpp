@@ -1,9 +1,14 @@
 // The editor driven by scripted keys and clicks through the game's frame loop.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "WorldHarness.h"
 #include "lockdown/Editor.h"
@@ -115,6 +120,43 @@ TEST_F(Editing, ArrowsMoveTheSelectionOneThenFivePixels) {
   ASSERT_NE(switched, nullptr);
   EXPECT_TRUE(game.editor.IsSelected(switched));
   EXPECT_STREQ(game.Message(7), "Object type: 1");
+}
+
+TEST_F(Editing, SavingOverAPipeAsksFirstAndNeverWaitsForAWriter) {
+  // Whether the name is taken is asked of the folder: a pipe of that name that nobody writes
+  // would hold the game at its open for ever.
+  Load("800 600\n4 100 100\n-1\n");
+  ToggleEditor();
+  ASSERT_TRUE(game.bEditing);
+  ASSERT_EQ(mkfifo("p.fly", 0600), 0);
+  std::atomic<bool> bAsked{false}, bDone{false}, bFreed{false};
+  machine.onPresent = [&](int, const platform::Surface& s) {
+    if (testing::BoxSays(s, "File with this name already exists. Overwrite?")) bAsked = true;
+  };
+  // Held at the open all the same, the game is let go, late, by a writer.
+  std::thread freer([&] {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!bDone && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (bDone) return;
+    int fd = open("p.fly", O_WRONLY | O_NONBLOCK);
+    bFreed = fd >= 0;
+    if (fd >= 0) close(fd);
+  });
+  int f = machine.Frame();
+  machine.PressKey('S', f);
+  machine.PressKey('P', f + 1);
+  machine.PressKey(VK_RETURN, f + 2);
+  machine.PressKey('N', f + 4);
+  Frames(2);
+  bDone = true;
+  freer.join();
+  machine.onPresent = nullptr;
+  EXPECT_FALSE(bFreed) << "held at the open";
+  EXPECT_TRUE(bAsked);
+  struct stat info {};
+  ASSERT_EQ(lstat("p.fly", &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 TEST_F(Editing, ArrowKeysLayTilesBesideTheLastOne) {

@@ -12,6 +12,7 @@
 #include "lockdown/Game.h"
 #include "lockdown/Log.h"
 #include "lockdown/Screen.h"
+#include "lockdown/UnsavedLevel.h"
 #include "lockdown/platform/HeadlessBackend.h"
 
 namespace lockdown::testing {
@@ -37,6 +38,7 @@ class Headless : public ::testing::Test {
     game.editor.unchangedText.clear();
     game.editor.levelHandedToPlay.clear();
     game.editor.loadedName = "";
+    unsavedLevel.Reset();
     DDrawShutdown();
     platform::SetBackend(nullptr);
     logFileName = "error.txt";

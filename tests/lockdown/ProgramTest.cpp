@@ -262,10 +262,24 @@ TEST(Program, FullScreenShowsTheTitleAndEndsCleanlyWhenClosed) {
   EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
 }
 
+// What the player does once the level is edited: stays in the editor, plays it (F11), or plays
+// it into a frame that lasts for minutes.
+enum class AfterEdits { kStay, kPlay, kPlayALongFrame };
+
+// The world step of a long frame: it lasts two minutes once armed, as a pile, or a read that
+// holds the game thread, might.
+std::atomic<bool> bLongFrameArmed{false}, bInLongFrame{false};
+void StepForMinutes() {
+  if (!bLongFrameArmed) return;
+  bInLongFrame = true;
+  std::this_thread::sleep_for(120s);
+}
+
 // In a child process: the program started in the working folder, its title left, the editor
-// opened and the level made wider (Shift+Right), as a player's keys would; then a byte on
-// the pipe says the edits are made. Returns the program's status.
-int RunAndEdit(int editedPipe, bool bWindowed = true) {
+// opened and the level made wider (Shift+Right), as a player's keys would, then what `after`
+// says; then a byte on the pipe says the edits are made. Returns the program's status.
+int RunAndEdit(int editedPipe, bool bWindowed = true, AfterEdits after = AfterEdits::kStay) {
+  game.onWorldStep = StepForMinutes;
   int status = 1;
   bool bEdited = false;
   // The virtual display refuses connections while it resets after its last client: the
@@ -279,7 +293,7 @@ int RunAndEdit(int editedPipe, bool bWindowed = true) {
     };
     auto shared = std::make_shared<Shared>();
     bQuit = true;
-    std::thread([shared, editedPipe] {
+    std::thread([shared, editedPipe, after] {
       const int framesBefore = game.framesRun;
       bool bPlaying = WaitFor(
           [&] {
@@ -300,7 +314,13 @@ int RunAndEdit(int editedPipe, bool bWindowed = true) {
         frames(6);
         PushKeyEvent(SDLK_RIGHT, false);
         PushKeyEvent(SDLK_LSHIFT, false);
-        if (frames(3)) {
+        bool bDone = frames(3);
+        if (bDone && after != AfterEdits::kStay) {
+          bLongFrameArmed = after == AfterEdits::kPlayALongFrame;
+          PushKey(SDLK_F11);
+          bDone = bLongFrameArmed ? WaitFor([] { return bInLongFrame.load(); }, 5000ms) : frames(5);
+        }
+        if (bDone) {
           shared->bEdited = true;
           (void)!write(editedPipe, "e", 1);
         }
@@ -375,7 +395,8 @@ struct EditingChild {
   // child and may make the folder something else.
   EditingChild(const std::string& folder, const char* display, bool bWindowed,
                bool bHangUpsIgnored = false, int errors = -1,
-               void (*prepare)(const std::string& folder) = nullptr) {
+               void (*prepare)(const std::string& folder) = nullptr,
+               AfterEdits after = AfterEdits::kStay) {
     int edited[2];
     if (pipe(edited) != 0) return;
     pid = fork();
@@ -389,7 +410,7 @@ struct EditingChild {
       logFileName = log.c_str();
       if (display) setenv("DISPLAY", display, 1);
       if (bHangUpsIgnored) signal(SIGHUP, SIG_IGN);
-      int status = RunAndEdit(edited[1], bWindowed);
+      int status = RunAndEdit(edited[1], bWindowed, after);
       // Told for a folder only the child sees (a disk of its own): the name is held after the end.
       if (access("1recovered.fly", F_OK) == 0) std::fprintf(stderr, "1recovered.fly left\n");
       _exit(status);
@@ -660,7 +681,10 @@ TEST(Program, AHugeSheetWithABadHeaderIsRefusedBeforeItIsRead) {
     _exit(127);
   }
   ASSERT_GT(child, 0);
-  const std::string refused = "Error: bitmap g.dat has a bad info header size: 0";
+  // Past the size any data file may have, it is refused before even its headers are read.
+  const std::string refused =
+      "Error: bitmap g.dat cannot be read: too large for a data file: " + std::to_string(kSize) +
+      " bytes, at most 67108864";
   bool bRefused =
       WaitFor([&] { return ReadAll(folder.File("error.txt")).find(refused) != std::string::npos; },
               60000ms);
@@ -948,6 +972,63 @@ TEST(Program, ALostDisplayOrADestroyedWindowKeepsTheEditsAndEndsWithStatusOne) {
     EXPECT_TRUE(child.Ended(status));
     EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_GT(KeptWidth(folder.File("1recovered.fly")), 1600);
+  }
+}
+
+TEST(Program, ALongFrameOrAHeldDisplayEndsWithinSecondsAndKeepsTheEditsPlayed) {
+  // The edits are played (F11): the game thread is in a frame that lasts for minutes, or, with
+  // the display's server stopped, waits for it without end. The end comes all the same.
+  enum End { kSignal, kServerGone, kWindowDestroyed };
+  struct Case {
+    const char* name;
+    bool bDisplayHeld;  // the server stopped, the frames short
+    End end;
+    int signal;
+    int status;
+  } cases[] = {
+      {"SIGTERM in a long frame", false, kSignal, SIGTERM, 128 + SIGTERM},
+      {"SIGHUP in a long frame", false, kSignal, SIGHUP, 128 + SIGHUP},
+      {"Ctrl+C in a long frame", false, kSignal, SIGINT, 128 + SIGINT},
+      {"the display lost in a long frame", false, kServerGone, 0, 1},
+      {"the window destroyed in a long frame", false, kWindowDestroyed, 0, 1},
+      {"SIGTERM with the display held", true, kSignal, SIGTERM, 128 + SIGTERM},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PrivateDisplay server;
+    ASSERT_FALSE(server.name.empty()) << "no Xvfb";
+    RunFolder folder;
+    EditingChild child(folder.path, server.name.c_str(), true, false, -1, nullptr,
+                       c.bDisplayHeld ? AfterEdits::kPlay : AfterEdits::kPlayALongFrame);
+    ASSERT_GT(child.pid, 0);
+    ASSERT_TRUE(child.Edited());
+    Window window = 0;
+    std::unique_ptr<Display, int (*)(Display*)> display(nullptr, XCloseDisplay);
+    if (c.end == kWindowDestroyed) {
+      display.reset(XOpenDisplay(server.name.c_str()));
+      ASSERT_NE(display, nullptr);
+      window = GameWindow(display.get());
+      ASSERT_NE(window, 0u);
+    }
+    if (c.bDisplayHeld) {
+      kill(server.pid, SIGSTOP);
+      // Its requests find the server still: the game thread waits for its frame to be shown.
+      std::this_thread::sleep_for(1500ms);
+    }
+    if (c.end == kSignal) {
+      kill(child.pid, c.signal);
+    } else if (c.end == kServerGone) {
+      server.Kill();
+    } else {
+      XDestroyWindow(display.get(), window);
+      XSync(display.get(), False);
+    }
+    int status = 0;
+    EXPECT_TRUE(child.Ended(status, 10000ms)) << "not ended within seconds";
+    if (c.bDisplayHeld) kill(server.pid, SIGCONT);
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), c.status);
     EXPECT_GT(KeptWidth(folder.File("1recovered.fly")), 1600);
   }
 }

@@ -9,12 +9,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "WorldHarness.h"
 #include "lockdown/Editor.h"
 #include "lockdown/Program.h"
 #include "lockdown/Tile.h"
+#include "lockdown/UnsavedLevel.h"
 #include "lockdown/Zizuzu.h"
 #include "lockdown/platform/VirtualKeys.h"
 
@@ -184,6 +186,127 @@ TEST_F(UnsavedWork, ClosedAgainOrTerminatedWhileAskedToQuitTheGameEndsAndKeepsTh
     EXPECT_EQ(bGoesOn, c.bGoesOn);
     EXPECT_EQ(Kept("trecovered.fly"), c.bKept ? edited : "");
     EXPECT_EQ(game.terminationSignal, c.signal);
+    EndCase();
+  }
+}
+
+TEST_F(UnsavedWork, AfterEveryEditTheLevelIsKeptAsTheTextARecoveryWouldHold) {
+  // Kept for an ending taken while the game thread is held in a frame: after each edit it is
+  // what the recovery file would hold; after a save or a clear there is nothing to keep.
+  WriteFile("k.fly", "800 600\n4 100 100\n2 400 400 0\n0 200 560 1\n-1\n\nnext.fly");
+  auto placeATile = [this] {
+    ClickAt(600, 100);
+    Frames(2);
+  };
+  auto selectAt = [this](int x, int y) {
+    Press('A');
+    ClickAt(x, y);
+    Frames(2);
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> edit;
+    bool bUnsaved;
+  } cases[] = {
+      {"a tile placed", placeATile, true},
+      {"a tile laid beside it by an arrow",
+       [&] {
+         placeATile();
+         Press(VK_RIGHT);
+         Frames(1);
+       },
+       true},
+      {"a turret dropped on a tile",
+       [&] {
+         for (int i = 0; i < 3; ++i) {  // stairs, zizuzu, turret
+           Press(VK_CONTROL);
+           Frames(1);
+         }
+         ClickAt(420, 420);
+         Frames(2);
+       },
+       true},
+      {"a tile deleted",
+       [&] {
+         RightClickAt(420, 420);
+         Frames(2);
+       },
+       true},
+      {"the level widened",
+       [&] {
+         int f = machine.Frame();
+         machine.HoldKey(VK_SHIFT, f, f + 2);
+         machine.HoldKey(VK_RIGHT, f, f + 2);
+         Frames(4);
+       },
+       true},
+      {"a guard turned",
+       [&] {
+         selectAt(205, 500);
+         Press(VK_SPACE);
+         Frames(1);
+       },
+       true},
+      {"a guard switched",
+       [&] {
+         selectAt(205, 500);
+         Press(VK_TAB);
+         Frames(1);
+       },
+       true},
+      {"a tile moved",
+       [&] {
+         selectAt(420, 420);
+         Press(VK_RIGHT);
+         Frames(1);
+       },
+       true},
+      {"played and back in the editor",
+       [&] {
+         placeATile();
+         Press(VK_F11);
+         Frames(2);
+         Press(VK_F11);
+         Frames(1);
+       },
+       true},
+      {"edited, then saved",
+       [&] {
+         placeATile();
+         int f = machine.Frame();
+         machine.PressKey('S', f);
+         machine.PressKey('K', f + 1);
+         machine.PressKey('2', f + 2);
+         machine.PressKey(VK_RETURN, f + 3);
+         machine.PressKey(VK_RETURN, f + 5);
+         Frames(2);
+       },
+       false},
+      {"edited, then cleared",
+       [&] {
+         placeATile();
+         int f = machine.Frame();
+         machine.PressKey('C', f);
+         machine.PressKey('Y', f + 3);
+         Frames(2);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(game.LoadLevel("k.fly"));
+    game.testLevel.clear();
+    game.editor.levelHandedToPlay.clear();
+    game.editor.command = Editor::kPlace;
+    Frames(1);
+    Press(VK_F11);
+    ASSERT_TRUE(game.bEditing);
+    EXPECT_EQ(unsavedLevel.Text(), "");
+    c.edit();
+    ASSERT_TRUE(game.bEditing);
+    ASSERT_EQ(game.editor.Changed(), c.bUnsaved);
+    EXPECT_EQ(unsavedLevel.Text(),
+              c.bUnsaved ? game.editor.LevelText(game.editor.LevelFile()) : std::string());
     EndCase();
   }
 }
