@@ -69,11 +69,12 @@ constexpr auto kEndingAnswerTime = std::chrono::seconds(3);
 // lost screen, and on Ctrl+C it asks first (or ends) once its frame is over.
 bool EndingAnswered() { return bQuit || (!game.bTerminateRequested && !game.bCloseRequested); }
 
-// The status of the ending, as the game thread would have ended it.
+// The status of the ending, as the game thread would have ended it: Ctrl+C counts as closing
+// the window again while asked, which ends with status 0.
 int EndingStatus() {
   if (bScreenLost) return 1;
   int signal = game.terminationSignal;
-  return 128 + (signal ? signal : SIGINT);
+  return signal ? 128 + signal : 0;
 }
 
 // The ending taken without the game thread: the unsaved level is kept from the text the game

@@ -989,7 +989,7 @@ TEST(Program, ALongFrameOrAHeldDisplayEndsWithinSecondsAndKeepsTheEditsPlayed) {
   } cases[] = {
       {"SIGTERM in a long frame", false, kSignal, SIGTERM, 128 + SIGTERM},
       {"SIGHUP in a long frame", false, kSignal, SIGHUP, 128 + SIGHUP},
-      {"Ctrl+C in a long frame", false, kSignal, SIGINT, 128 + SIGINT},
+      {"Ctrl+C in a long frame", false, kSignal, SIGINT, 0},
       {"the display lost in a long frame", false, kServerGone, 0, 1},
       {"the window destroyed in a long frame", false, kWindowDestroyed, 0, 1},
       {"SIGTERM with the display held", true, kSignal, SIGTERM, 128 + SIGTERM},

@@ -32,6 +32,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -71,6 +72,9 @@ struct GameUnderTest {
   std::function<std::string()> heavyLevel;
   std::string firstLevel;
   bool scratch;  // test play writes the level to a scratch file
+  // The kinds of file the game cannot start without: refused, it ends at start-up with status
+  // 1 and says which file and why, as when the file is missing.
+  std::set<std::string> needed;
 };
 
 // 800,000 posts away from the player: its load and the scratch level of its test play take
@@ -122,7 +126,8 @@ GameUnderTest const& qor() {
                                    {"recovery", "outpost-recovered.lev"}},
                                   heavyQorLevel,
                                   "outpost.lev",
-                                  true};
+                                  true,
+                                  {"font"}};
   return game;
 }
 
@@ -143,7 +148,8 @@ GameUnderTest const& lockdown() {
                                    {"recovery", "1recovered.fly"}},
                                   heavyLockdownLevel,
                                   "1.fly",
-                                  false};
+                                  false,
+                                  {}};
   return game;
 }
 
@@ -696,8 +702,20 @@ TEST_P(OddFiles, AreRefusedWithoutWaitingAndTheEditsAreKept) {
         bMade = makeOdd(folder / file->second, c.odd);
       };
     }
-    Outcome const outcome = runSession(*game, session, signalling(SIGTERM));
+    bool const bNeeded = game->needed.count(c.kind) != 0;
+    if (bNeeded) session.endAt = Moment::BeforeFirstFrame;
+    Outcome const outcome = runSession(*game, session,
+                                       bNeeded ? Ending([](Program& program, PrivateDisplay&,
+                                                           Player&) { program.ended(kStartLimit); })
+                                               : signalling(SIGTERM));
     if (!bMade) GTEST_SKIP() << nameOf(c.odd) << " cannot be made here";
+    if (bNeeded) {
+      EXPECT_TRUE(outcome.bEnded) << describe(outcome);
+      EXPECT_EQ(outcome.status, 1) << describe(outcome);
+      EXPECT_NE(outcome.output.find(file->second), std::string::npos) << describe(outcome);
+      expectNoReport(outcome);
+      continue;
+    }
     ASSERT_TRUE(outcome.bStarted) << describe(outcome);
     EXPECT_TRUE(outcome.bEnded) << describe(outcome);
     EXPECT_EQ(outcome.status, 128 + SIGTERM) << describe(outcome);
