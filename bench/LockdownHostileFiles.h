@@ -38,7 +38,7 @@ inline std::string Pile(int doors, int guards, int tiles) {
 // Piles a player's level file may hold, on the floor of Pile:
 // `count` stairs over as many guards standing on the floor, the guards' left 5 pixels inside
 // the stairs; `count` guards standing inside as many tiles, which cannot push them out; and
-// `count` tall doors crossing as many wide ones over one square.
+// `count` tall doors crossing as many wide ones over one square, a tall and a wide in turn.
 inline std::string StairsOverGuards(int count) {
   std::string text = PileFloor();
   for (int i = 0; i < count; ++i) text += "3 2000 980 0\n";
@@ -53,8 +53,9 @@ inline std::string GuardsInTiles(int count) {
 }
 inline std::string CrossingDoors(int count) {
   std::string text = PileFloor();
-  for (int i = 0; i < count; ++i) text += "6 2000 880 2019 1000 1 2 0 0\n";
-  for (int i = 0; i < count; ++i) text += "6 1950 920 2070 939 1 2 1 0\n";
+  // One after the other, so that no two doors in a row find the same span.
+  for (int i = 0; i < count; ++i)
+    text += "6 2000 880 2019 1000 1 2 0 0\n6 1950 920 2070 939 1 2 1 0\n";
   return text + "-1\n";
 }
 

@@ -205,12 +205,13 @@ TEST_F(NarrowedScans, PilesPlayAsWithFullScans) {
     });
   };
   // The same door over and over, and a few of each state and way among them.
+  auto door = [](const std::string& box, int i) {
+    bool bOdd = i % 10 == 9;
+    return "6 " + box + " " + std::to_string(bOdd ? i / 10 % 2 : 1) + " " +
+           std::to_string(bOdd ? i / 10 % 4 : 2) + " 1 0\n";
+  };
   auto doors = [&](int count, const std::string& box) {
-    return lines(count, [=](int i) {
-      bool bOdd = i % 10 == 9;
-      return "6 " + box + " " + std::to_string(bOdd ? i / 10 % 2 : 1) + " " +
-             std::to_string(bOdd ? i / 10 % 4 : 2) + " 1 0\n";
-    });
+    return lines(count, [&](int i) { return door(box, i); });
   };
   auto tiles = [&](int count, const char* kind, int top) {
     return lines(count, [=](int i) {
@@ -228,6 +229,11 @@ TEST_F(NarrowedScans, PilesPlayAsWithFullScans) {
         Case{"stairs over guards", tiles(60, "3", 580) + guards(60, 405, 600)},
         Case{"guards in tiles", guards(60, 405, 590) + tiles(60, "2", 560)},
         Case{"crossing doors", doors(45, "410 480 429 600") + doors(45, "360 520 480 539")},
+        Case{"crossing doors in turn",
+             lines(90,
+                   [&](int i) {
+                     return door(i % 2 ? "360 520 480 539" : "410 480 429 600", i / 2);
+                   })},
         Case{"doors over many guards", guards(80, 400, 600) + doors(20, "410 480 429 600")}}) {
     SCOPED_TRACE(pile.name);
     std::ostringstream level;
