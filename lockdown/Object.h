@@ -75,6 +75,16 @@ class Object {
   // Objects alike in box and type that may still act differently when met differ here;
   // those alike in all three act alike, so a pile of them is met as one.
   virtual const void* Kin() { return nullptr; }
+  // Bullets' probes (HitScan) may look for objects of its kind.
+  virtual bool ProbedByBullets() { return false; }
+  // It stands in the wall list: bodies are pushed out of it and rays stop at it.
+  virtual bool IsWall() { return false; }
+  // What its update does in the walls' pass (WallPass), which then has it meet only the
+  // collidables it can reach: something the pass does not know (its own update runs),
+  // every collidable tests itself against it (a Tile), or it lands the guards that reach it
+  // (Stairs). Only those classes answer the last two.
+  enum class WallUpdate { kOwn, kCollidablesTest, kLandsGuards };
+  virtual WallUpdate UpdatesAsWall() { return WallUpdate::kOwn; }
 
   int objectType = -1;
   bool bUpdated = false;

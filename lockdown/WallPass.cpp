@@ -1,7 +1,6 @@
 #include "lockdown/WallPass.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 #include "lockdown/Game.h"
 #include "lockdown/Object.h"
@@ -204,12 +203,11 @@ void WallPass::MeetStairs(Stairs* stairs) {
 }
 
 void WallPass::Update(Object* object) {
-  // Only the updates known here; a class of another kind, or one derived from these, runs
-  // its own.
-  const std::type_info& type = typeid(*object);
-  if (type == typeid(Tile)) {
+  // Only the updates the kinds say are known here; any other runs its own.
+  Object::WallUpdate update = object->UpdatesAsWall();
+  if (update == Object::WallUpdate::kCollidablesTest) {
     MeetTile(static_cast<Tile*>(object));
-  } else if (type == typeid(Stairs)) {
+  } else if (update == Object::WallUpdate::kLandsGuards) {
     MeetStairs(static_cast<Stairs*>(object));
   } else {
     // Anything else may move anything.

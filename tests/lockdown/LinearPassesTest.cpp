@@ -20,6 +20,12 @@ namespace {
 
 using LinearPasses = World;
 
+// Every test of work the passes count: doors against bodies, looks ahead and spans against
+// walls, the walls' pass, the probes and the broad phase.
+unsigned long long Work() {
+  return doorBodyTests + wallTests + wallPassTests + probeGrid.Tests() + broadPhase.Tests();
+}
+
 TEST_F(LinearPasses, DoorsAndLooksAheadCostByTheLevelNotByDoorsTimesBodies) {
   const int kObjects = 4000;
   Load(scenario::MixedLevel(kObjects, 21));
@@ -112,28 +118,30 @@ TEST_F(LinearPasses, PilesCostByThePileNotItsSquare) {
     int objects = objectList.Count();
     for (int frame = 0; frame < 8; ++frame) {
       SCOPED_TRACE(frame);
-      unsigned long long before =
-          doorBodyTests + wallTests + wallPassTests + probeGrid.Tests() + broadPhase.Tests();
+      unsigned long long before = Work();
       Frames(1);
-      unsigned long long work = doorBodyTests + wallTests + wallPassTests + probeGrid.Tests() +
-                                broadPhase.Tests() - before;
-      EXPECT_LE(work, pile.perObject * objects);
+      EXPECT_LE(Work() - before, pile.perObject * objects);
     }
   }
 }
 
 // The pile a player meets: 5,000 copies of one door on a floor, the zizuzu far away. Escape
-// three frames into play ends the game on its frame; before, each of those frames met the
-// doors pair by pair and Escape came seconds late.
+// three frames into play ends the game on its frame, and each of those frames costs by the
+// pile: every test of every kind is counted, since a pile met pair by pair (doors against
+// the bodies, or each door finding the other doors its span covers, 25,000,000 tests) makes
+// Escape come seconds late while the frames still count right.
 TEST_F(LinearPasses, EscapeEndsALevelOfPiledDoorsOnItsFrame) {
   Load(scenario::Pile(5000, 0, 0));
+  int objects = objectList.Count();
   int escapeAt = machine.Frame() + 3;
   machine.PressKey(VK_ESCAPE, escapeAt);
   bool bRunning = true;
   for (int frames = 0; bRunning && frames < 10; ++frames) {
-    unsigned long long before = doorBodyTests;
+    SCOPED_TRACE(frames);
+    unsigned long long before = Work();
     bRunning = game.RunFrame();
-    EXPECT_LE(doorBodyTests - before, 4u * 5000);
+    // A frame over the square of the pile stops the test there: the next would take as long.
+    ASSERT_LE(Work() - before, 16ull * objects);
   }
   EXPECT_FALSE(bRunning);
   EXPECT_LE(machine.Frame(), escapeAt + 1);
@@ -154,9 +162,9 @@ class EscapeFromPiles : public LinearPasses {
     machine.PressKey('Y', escapeAt + 1);
     bool bRunning = true;
     for (int frames = 0; bRunning && frames < 6; ++frames) {
-      unsigned long long before = wallPassTests + wallTests + doorBodyTests;
+      unsigned long long before = Work();
       bRunning = game.RunFrame();
-      ASSERT_LE(wallPassTests + wallTests + doorBodyTests - before, 16ull * objects);
+      ASSERT_LE(Work() - before, 16ull * objects);
     }
     EXPECT_FALSE(bRunning);
     EXPECT_LE(machine.Frame(), escapeAt + 2);
