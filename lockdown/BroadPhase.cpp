@@ -10,7 +10,8 @@ namespace lockdown {
 BroadPhase broadPhase;
 
 bool BroadPhase::HoldsBody(Object* o) { return o->PushedByDoors(); }
-bool BroadPhase::HoldsDoor(Object* o) { return o->objectType == kDoor; }
+// The walls that move in play: doors.
+bool BroadPhase::HoldsDoor(Object* o) { return o->IsWall() && !o->StandsStillInPlay(); }
 
 const std::vector<Object*>& BroadPhase::BodiesNear(const Rect& box, bool bWithWallMeeters,
                                                    const Rule& rule) {

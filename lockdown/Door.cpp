@@ -1,8 +1,10 @@
 #include "lockdown/Door.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <istream>
+#include <map>
 #include <ostream>
 
 #include "lockdown/BroadPhase.h"
@@ -91,13 +93,23 @@ bool SameEdges(const Rect& a, const Rect& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-// The walls the last span found through the grids covers, with its stretched box and the
-// moment: a door finding its span with the same box while no wall has moved shares them.
+// The walls the spans found through the grids since the moment cover, by stretched box: a
+// door finding its span with a box found before, while no wall has moved, shares them, so
+// that piles found in turn (tall doors crossing wide ones) share their lists as piles.
 struct SpanWalls {
-  int left = 0, top = 0, right = 0, bottom = 0;
-  unsigned long long moment[4] = {};
-  std::shared_ptr<const std::vector<Object*>> walls;
-} lastSpan;
+  std::array<unsigned long long, 4> moment{};
+  std::map<std::array<int, 4>, std::shared_ptr<const std::vector<Object*>>> walls;
+} foundSpans;
+
+// The push phase of the door updated just before, while the pass told no other step: a door
+// alike in box pushed next finds the bodies that door met as that door left them, and those
+// whose kind meets like walls as one would stay so. It meets only the bodies of other kinds
+// and that door, which lets it pass unless it has yet to find its span (Kin).
+struct LastPush {
+  Rect box;
+  unsigned long long step = 0;
+  std::vector<Object*> others;
+} lastPush;
 }  // namespace
 
 void Door::CollectIgnoredWalls() {
@@ -119,22 +131,22 @@ void Door::CollectIgnoredWalls() {
     ignoredWalls = std::move(walls);
     return;
   }
-  unsigned long long moment[4] = {WallMoves(), wallList.Appends(),
-                                  static_cast<unsigned long long>(wallList.Count()),
-                                  RegionGridBuilds()};
-  if (lastSpan.walls && std::equal(moment, moment + 4, lastSpan.moment) &&
-      lastSpan.left == span.left && lastSpan.top == span.top && lastSpan.right == span.right &&
-      lastSpan.bottom == span.bottom) {
-    ignoredWalls = lastSpan.walls;
-  } else {
+  std::array<unsigned long long, 4> moment = {WallMoves(), wallList.Appends(),
+                                              static_cast<unsigned long long>(wallList.Count()),
+                                              RegionGridBuilds()};
+  if (moment != foundSpans.moment) {
+    foundSpans.walls.clear();
+    foundSpans.moment = moment;
+  }
+  auto& found = foundSpans.walls[{span.left, span.top, span.right, span.bottom}];
+  if (!found) {
     // The door itself stays in the list: it never meets itself, and the list is the same for
     // every door of its pile.
     WallsOverlapping(span, *walls);
     std::sort(walls->begin(), walls->end());
-    ignoredWalls = std::move(walls);
-    lastSpan = {span.left, span.top, span.right, span.bottom, {}, ignoredWalls};
-    std::copy(moment, moment + 4, lastSpan.moment);
+    found = std::move(walls);
   }
+  ignoredWalls = found;
   // Its kin changed: the grids stack it with the doors that share the list.
   ObjectCells::Moved(this);
 }
@@ -198,13 +210,28 @@ void Door::Update() {
       // must meet it too; in list order, as the collidables are listed. A pile of doors that
       // all let this one pass is passed over whole. The list is copied: a push may ask the
       // broad phase again.
+      unsigned long long step = ObjectCells::StepsTold();
+      bool bAfterLike =
+          ObjectCells::InPass() && step == lastPush.step + 1 && SameEdges(rect, lastPush.box);
       std::vector<Object*> bodies =
-          broadPhase.BodiesNear(rect, true, [this](int type, const void* kin) {
-            bool bAllPass = type == kDoor && kin && KinIgnores(kin, this);
-            return bAllPass ? BroadPhase::Take::kNone : BroadPhase::Take::kAll;
-          });
+          bAfterLike ? lastPush.others
+                     : broadPhase.BodiesNear(rect, true, [this](int type, const void* kin) {
+                         bool bAllPass = type == kDoor && kin && KinIgnores(kin, this);
+                         return bAllPass ? BroadPhase::Take::kNone : BroadPhase::Take::kAll;
+                       });
       for (Object* o : bodies)
         if (collidableList.Contains(o)) Push(o);
+      // Taken after the pushes: a door met here has found its span by now.
+      if (!bAfterLike) {
+        lastPush.others.clear();
+        for (Object* o : bodies) {
+          auto* body = static_cast<Collidable*>(o);
+          if (o == this || !body->MeetsLikeWallsAsOne() || body->MeetsEveryWall())
+            lastPush.others.push_back(o);
+        }
+      }
+      lastPush.box = rect;
+      lastPush.step = step;
     }
   } else {
     // Any order gives the same edge: the bottom ends at the highest top among the bodies in

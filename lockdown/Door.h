@@ -30,6 +30,8 @@ class Door : public PhysObject, public Controllable {
   bool IsBoxed() override { return true; }
   Moves UpdateMoves() override { return Moves::kItselfAndWhatItPushes; }
   bool PushedByDoors() override { return true; }
+  bool ProbedByBullets() override { return true; }
+  bool IsWall() override { return true; }
   // Doors that found their spans at one moment with one stretched box share the list of the
   // walls it covers: alike in box too, they let the same doors pass and act alike.
   const void* Kin() override { return bSpanFound ? ignoredWalls.get() : nullptr; }

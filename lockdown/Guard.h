@@ -23,6 +23,7 @@ class Guard : public PhysObject {
   bool PlaceOnTile(Object* other) override;
   bool IsPtIn(int x, int y) override { return rect.Contains(x, y); }
   bool IsBoxed() override { return true; }
+  bool ProbedByBullets() override { return true; }
   Moves UpdateMoves() override { return Moves::kItself; }
   bool PushedByDoors() override { return true; }
   void SetToMouse() override;

@@ -75,6 +75,16 @@ class Object {
   // Objects alike in box and type that may still act differently when met differ here;
   // those alike in all three act alike, so a pile of them is met as one.
   virtual const void* Kin() { return nullptr; }
+  // Bullets' probes (HitScan) may look for objects of its kind.
+  virtual bool ProbedByBullets() { return false; }
+  // It stands in the wall list: bodies are pushed out of it and rays stop at it.
+  virtual bool IsWall() { return false; }
+  // What its update does in the walls' pass (WallPass), which then has it meet only the
+  // collidables it can reach: something the pass does not know (its own update runs),
+  // every collidable tests itself against it (a Tile), or it lands the guards that reach it
+  // (Stairs). Only those classes answer the last two.
+  enum class WallUpdate { kOwn, kCollidablesTest, kLandsGuards };
+  virtual WallUpdate UpdatesAsWall() { return WallUpdate::kOwn; }
 
   int objectType = -1;
   bool bUpdated = false;
@@ -101,6 +111,10 @@ class Collidable : public Object {
   virtual bool MeetsEveryWall() { return true; }
   // The box, edges included, beyond which no wall's update can touch the object.
   virtual Rect Reach() { return Box(); }
+  // True when a wall's meeting reads of the wall no more than its kind, box and edges, and
+  // leaves the object as a second meeting of a wall alike in those would: so a pile of such
+  // walls, met one after the other, is met as its first.
+  virtual bool MeetsLikeWallsAsOne() { return false; }
 };
 
 // Every live object, in order of creation or loading.

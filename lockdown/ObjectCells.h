@@ -49,6 +49,9 @@ class ObjectCells {
   static void Moved(Object* object);
   // True between BeginPass and EndPass.
   static bool InPass();
+  // How many of the account's steps (a pass begun or ended, an update) have been told: two
+  // updates one after the other in a pass are told one step apart.
+  static unsigned long long StepsTold();
 
   // How a query takes a crowded cell's stack.
   enum class Take { kAll, kNone, kFirstLive };

@@ -9,17 +9,15 @@ namespace lockdown {
 
 namespace {
 
-// Types a probe can ask for: guards, tiles, stairs, the zizuzu, turrets, doors and tanks.
-constexpr unsigned kTargetKinds = 1u << kGuardZero | 1u << kGuardOne | 1u << kTile | 1u << kStairs |
-                                  1u << kZizuzu | 1u << kTurret | 1u << kDoor | 1u << kTank;
+bool IsTarget(Object* o) { return o->ProbedByBullets(); }
 
-bool IsTargetKind(int type) { return type >= 0 && type < 32 && (kTargetKinds >> type & 1); }
-bool IsTarget(Object* o) { return IsTargetKind(o->objectType); }
+// The type is among those of the mask `wanted`.
+bool IsWanted(int type, unsigned wanted) { return type >= 0 && type < 32 && (wanted >> type & 1); }
 
 // The probe's test of one object, as the walk over the list makes it.
 bool Hits(Object* o, int x, int y, unsigned wanted) {
   if (o->bDestroyed || o->objectType == kBullet) return false;
-  if (!IsTargetKind(o->objectType) || !(wanted >> o->objectType & 1)) return false;
+  if (!IsWanted(o->objectType, wanted)) return false;
   return o->Get("IsActive") != 0 && o->IsPtIn(x, y);
 }
 
@@ -29,7 +27,20 @@ ProbeGrid probeGrid;
 
 ProbeGrid::ProbeGrid() : ObjectCells(IsTarget, true) {}
 
-bool ProbeGrid::Holds(int type) { return IsTargetKind(type); }
+bool ProbeGrid::Holds(int type) {
+  // The kinds' answers, read from their prototypes again whenever those are made again.
+  static unsigned heldTypes = 0, appendsSeen = 0;
+  static int countSeen = -1;
+  if (prototypeList.Appends() != appendsSeen || prototypeList.Count() != countSeen) {
+    appendsSeen = prototypeList.Appends();
+    countSeen = prototypeList.Count();
+    heldTypes = 0;
+    for (PtrList<Object>::Cursor c(prototypeList); !c.AtEnd(); c.Next())
+      if (IsTarget(c.Current()) && IsWanted(c.Current()->objectType, ~0u))
+        heldTypes |= 1u << c.Current()->objectType;
+  }
+  return IsWanted(type, heldTypes);
+}
 
 Object* ProbeGrid::FirstHit(int x, int y, unsigned wanted) {
   Prepare();
@@ -70,7 +81,7 @@ int ProbeGrid::FirstInStacks(Cell& cell, int c, int r, int x, int y, unsigned wa
     if (first >= best) break;
     ++tests;
     int type = key->objectType;
-    if (!IsTargetKind(type) || !(wanted >> type & 1) || !key->box.Contains(x, y)) continue;
+    if (!IsWanted(type, wanted) || !key->box.Contains(x, y)) continue;
     for (int rank : s.byKey.find(*key)->second) {
       if (rank >= best) break;
       ++tests;

@@ -26,6 +26,9 @@ class Tile : public Object {
   bool IsPtIn(int x, int y) override { return rect.Contains(x, y); }
   bool IsBoxed() override { return true; }
   bool StandsStillInPlay() override { return true; }
+  bool ProbedByBullets() override { return true; }
+  bool IsWall() override { return true; }
+  WallUpdate UpdatesAsWall() override { return WallUpdate::kCollidablesTest; }
   void SetToMouse() override;
   void Move(int dx, int dy) override { rect.Offset(dx, dy); }
   // A merged tile is written back as the 40 by 40 tiles it was made of.
@@ -57,6 +60,7 @@ class Stairs : public Tile {
   void Draw() override;
   bool PlaceOnTile(Object* other) override;
   bool Place() override { return false; }
+  WallUpdate UpdatesAsWall() override { return WallUpdate::kLandsGuards; }
   void Save(std::ostream& out) override;
 
   bool bPlaced = false;

@@ -25,6 +25,7 @@ class Turret : public Object, public Controllable {
   bool Place() override { return false; }
   bool IsPtIn(int x, int y) override { return body.Contains(x, y); }
   bool IsBoxed() override { return true; }
+  bool ProbedByBullets() override { return true; }
   Moves UpdateMoves() override { return Moves::kItself; }
   void SetToMouse() override;
   void Move(int dx, int dy) override;

@@ -1,7 +1,6 @@
 #include "lockdown/WallPass.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 #include "lockdown/Game.h"
 #include "lockdown/Object.h"
@@ -38,6 +37,7 @@ void WallPass::Begin() {
   }
   touched.clear();
   piledCells = 0;
+  bLastWall = false;
   entries.clear();
   everyWall.clear();
   int newColumns = std::max(1, (game.levelWidth >> kCellShift) + 1);
@@ -158,10 +158,29 @@ void WallPass::Gather(const Rect& box, bool bWithEveryWall, bool bByPiles) {
   }
 }
 
+const std::vector<int>& WallPass::MeetersOf(Tile* wall, bool bStairs) {
+  const Rect& r = wall->rect;
+  WallShape shape{bStairs,        r.left,           r.top,
+                  r.right,        r.bottom,         wall->bLeftEdge,
+                  wall->bTopEdge, wall->bRightEdge, wall->bBottomEdge};
+  if (bLastWall && shape == lastWall) {
+    ++wallPassTests;
+    return unlike;
+  }
+  // Stairs land guards alone, whatever else meets every wall.
+  Gather(r, !bStairs, !bStairs);
+  bLastWall = true;
+  lastWall = shape;
+  unlike.clear();
+  for (int entry : candidates)
+    if (!entries[entry].object->MeetsLikeWallsAsOne()) unlike.push_back(entry);
+  return candidates;
+}
+
 void WallPass::MeetTile(Tile* tile) {
-  Gather(tile->rect, true, true);
-  wallPassTests += candidates.size();
-  for (int entry : candidates) {
+  const std::vector<int>& meeters = MeetersOf(tile, false);
+  wallPassTests += meeters.size();
+  for (int entry : meeters) {
     Collidable* object = entries[entry].object;
     if (!Live(object) || object == static_cast<Object*>(tile)) continue;
     if (object->Clears(tile->rect))
@@ -173,9 +192,9 @@ void WallPass::MeetTile(Tile* tile) {
 }
 
 void WallPass::MeetStairs(Stairs* stairs) {
-  Gather(stairs->rect, false, false);
-  wallPassTests += candidates.size();
-  for (int entry : candidates) {
+  const std::vector<int>& meeters = MeetersOf(stairs, true);
+  wallPassTests += meeters.size();
+  for (int entry : meeters) {
     Object* object = entries[entry].object;
     if (!Live(object)) continue;
     stairs->Land(object);
@@ -184,12 +203,11 @@ void WallPass::MeetStairs(Stairs* stairs) {
 }
 
 void WallPass::Update(Object* object) {
-  // Only the updates known here; a class of another kind, or one derived from these, runs
-  // its own.
-  const std::type_info& type = typeid(*object);
-  if (type == typeid(Tile)) {
+  // Only the updates the kinds say are known here; any other runs its own.
+  Object::WallUpdate update = object->UpdatesAsWall();
+  if (update == Object::WallUpdate::kCollidablesTest) {
     MeetTile(static_cast<Tile*>(object));
-  } else if (type == typeid(Stairs)) {
+  } else if (update == Object::WallUpdate::kLandsGuards) {
     MeetStairs(static_cast<Stairs*>(object));
   } else {
     // Anything else may move anything.

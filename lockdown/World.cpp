@@ -19,9 +19,10 @@ struct RegionCell {
 };
 std::vector<RegionCell> grid;
 int columns = 0, rows = 0;
-// Walls the grid alone cannot answer for: doors (they open and close), and walls reaching
-// beyond the grid or with no inside. The doors are asked where they are now; the others
-// stand still and are kept by the grid's cells as well, those beyond it on its edge cells.
+// Walls the grid alone cannot answer for: those that move in play (doors, which open and
+// close), and walls reaching beyond the grid or with no inside. The doors are asked where
+// they are now; the others stand still and are kept by the grid's cells as well, those
+// beyond it on its edge cells.
 std::vector<Object*> looseDoors;
 std::vector<std::vector<Object*>> looseCells;
 
@@ -217,9 +218,9 @@ void BuildRegionGrid() {
       }
     bool bInside = box.left >= 0 && box.top >= 0 && box.right <= columns * kRegionSize &&
                    box.bottom <= rows * kRegionSize && box.left < box.right && box.top < box.bottom;
-    if (wall->objectType == kDoor)
+    if (!wall->StandsStillInPlay())
       looseDoors.push_back(wall);
-    else if (!bInside || (wall->objectType != kStairs && wall->objectType != kTile))
+    else if (!bInside)
       for (int r = LooseCell(std::min(box.top, box.bottom), rows);
            r <= LooseCell(std::max(box.top, box.bottom), rows); ++r)
         for (int c = LooseCell(std::min(box.left, box.right), columns);
@@ -336,7 +337,7 @@ bool ForWallsNear(const Rect& box, bool bEachOfAPile, Visit visit) {
   for (int r = r0; r <= r1; ++r)
     for (int c = c0; c <= c1; ++c)
       for (Object* wall : grid[static_cast<size_t>(r) * columns + c].walls)
-        if (wall->objectType != kDoor && visit(wall)) return true;
+        if (wall->StandsStillInPlay() && visit(wall)) return true;
   for (int r = LooseCell(box.top, rows); r <= LooseCell(box.bottom - 1, rows); ++r)
     for (int c = LooseCell(box.left, columns); c <= LooseCell(box.right - 1, columns); ++c)
       for (Object* wall : looseCells[static_cast<size_t>(r) * columns + c])

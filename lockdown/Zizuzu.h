@@ -25,6 +25,7 @@ class Zizuzu : public Solid, public TargeterUser {
   bool Place() override;
   bool IsPtIn(int x, int y) override { return mover.Contains(x, y); }
   bool IsBoxed() override { return true; }
+  bool ProbedByBullets() override { return true; }
   Moves UpdateMoves() override { return Moves::kItself; }
   bool PushedByDoors() override { return true; }
   void SetToMouse() override;
