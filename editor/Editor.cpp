@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "core/Debug.h"
 #include "core/GetParents.h"
 #include "editor/FenceTool.h"
@@ -224,9 +227,12 @@ bool Editor::handleKey(InputEvent const& event) {
 
   if (key == SDLK_HOME) view.seeAll();
 
-  // Back from a temporary tool: the tool returned to does not see the key.
-  if ((key == 'a' || key == 'd' || key == 's' || key == 'w') && currTool != selectedTool) {
+  // Back from a temporary tool: the tool returned to sees none of these keys in this frame,
+  // the one that took the editor back nor any after it.
+  int const backKeys[] = {'a', 'd', 's', 'w'};
+  if (std::count(std::begin(backKeys), std::end(backKeys), key) && currTool != selectedTool) {
     switchEditorTool(selectedTool, false);
+    for (int backKey : backKeys) clearKey(backKey);
     return true;
   }
 

@@ -177,9 +177,13 @@ void ModifyTool::handleRightClick(InputEvent const& event) {
 }
 
 bool ModifyTool::handleKey(InputEvent const& event) {
-  // An arrow's step, held or tapped: one grid step.
+  // An arrow's step, held or tapped: one grid step. Arrows stepping in the same frame step
+  // once, by the first of Left, Right, Down, Up among them.
   float dx = 0, dy = 0;
   if (event.isStep() && arrowStep(event.code, dx, dy)) {
+    int const first = takeFirstStepOf({SDLK_LEFT, SDLK_RIGHT, SDLK_DOWN, SDLK_UP});
+    dx = dy = 0;
+    arrowStep(first ? first : event.code, dx, dy);
     moveSelection(dx, dy);
     return true;
   }

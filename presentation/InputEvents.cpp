@@ -162,6 +162,18 @@ void takeEvent(InputEvent& event) {
   if (event.code >= 0 && event.code < numKeys) keys[event.code] = false;
 }
 
+int takeFirstStepOf(std::vector<int> const& keysInOrder) {
+  std::size_t first = keysInOrder.size();
+  for (InputEvent& event : frameEvents) {
+    if (event.bTaken || !event.isStep()) continue;
+    auto const at = std::find(keysInOrder.begin(), keysInOrder.end(), event.code);
+    if (at == keysInOrder.end()) continue;
+    first = std::min(first, static_cast<std::size_t>(at - keysInOrder.begin()));
+    takeEvent(event);
+  }
+  return first < keysInOrder.size() ? keysInOrder[first] : 0;
+}
+
 bool hasUntakenButtonEvent(int button, bool bPressed) {
   InputEvent::Kind const kind = bPressed ? InputEvent::ButtonDown : InputEvent::ButtonUp;
   for (InputEvent const& event : frameEvents)

@@ -97,5 +97,8 @@ class FrameEventWalk {
 // Marks the event of the frame taken; a key-down's key then no longer counts as pressed this
 // frame, unless another press of it is still untaken.
 void takeEvent(InputEvent& event);
+// Takes every untaken step (InputEvent::isStep) of the keys in the frame: gives the first of
+// the keys, in the order given, that had one, 0 when none had.
+int takeFirstStepOf(std::vector<int> const& keysInOrder);
 // Whether the frame holds an untaken press (or release) of the button.
 bool hasUntakenButtonEvent(int button, bool bPressed);
