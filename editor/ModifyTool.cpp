@@ -48,8 +48,8 @@ void enterSpeedMultiplier() {
   clearEditorNotice();
   std::string text;
   while (miniLoop(nullptr) && keyboardToNum(text)) printInfo(10, "Multiplier: %s", text.c_str());
+  // The number took every key of its frames, the Return that ended it too.
   printInfo(10, " ");
-  for (int k = 0; k < 256; k++) keys[k] = false;
   // An entry without a digit (nothing typed, or only a sign or a point) is no number: it
   // cancels instead of stopping every selected node.
   if (text.find_first_of("0123456789") == std::string::npos) return;
