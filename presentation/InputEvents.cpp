@@ -154,6 +154,12 @@ void FrameEventWalk::takeLast() {
   if (frame == generation && cursor > 0) takeEvent(frameEvents[cursor - 1]);
 }
 
+void FrameEventWalk::takeReached() {
+  if (frame != generation) return;
+  for (std::size_t i = 0; i < cursor; i++)
+    if (!frameEvents[i].bTaken) takeEvent(frameEvents[i]);
+}
+
 std::vector<InputEvent> FrameEventWalk::rest() const {
   std::vector<InputEvent> events;
   if (frame != generation) return events;

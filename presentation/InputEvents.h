@@ -88,6 +88,8 @@ class FrameEventWalk {
   bool next(InputEvent& event);
   // The event last handed out was taken (its handler said so).
   void takeLast();
+  // Every event handed out so far was taken: they were the state's that is no longer current.
+  void takeReached();
   // The events not reached yet (none once the record started afresh).
   std::vector<InputEvent> rest() const;
   bool walksThisFrame() const;

@@ -15,6 +15,8 @@
 #include "editor/SnapGrid.h"
 #include "editor/UnsavedWork.h"
 #include "game/FenceNode.h"
+#include "game/Game.h"
+#include "game/GameStates.h"
 #include "game/Level.h"
 #include "game/Line.h"
 #include "game/Ship.h"
@@ -274,6 +276,32 @@ TEST_F(EditorInputOrderTest, OfArrowsSteppingTogetherOnlyTheFirstOfLeftRightDown
     input.release(c.first);
     input.release(c.second);
     frame();
+  }
+}
+
+// In command mode play hands over to the command overview on Space. A Space typed in the
+// editor, in the frame whose 't' goes back to play, was the editor's and does nothing there;
+// one typed after the 't' is play's.
+TEST_F(EditorInputOrderTest, ASpaceAndTheEditorKeyActInTheirOrder) {
+  struct Case {
+    char const* name;
+    bool bSpaceFirst;
+    GameState* state;
+  };
+  Case const cases[] = {{"Space then 't': the editor's, and play goes on", true, &localState},
+                        {"'t' then Space: play's, the overview", false, &commandState}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(gameState, static_cast<GameState*>(&localState));
+    tapKey('t');
+    ASSERT_EQ(gameState, static_cast<GameState*>(&editor));
+    bCommandMode = true;
+    if (c.bSpaceFirst) input.tap(' ');
+    input.tap('t');
+    if (!c.bSpaceFirst) input.tap(' ');
+    frame();
+    bCommandMode = false;
+    EXPECT_EQ(gameState, c.state);
   }
 }
 
