@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "core/Debug.h"
 #include "core/GetParents.h"
 #include "editor/FenceTool.h"
@@ -182,16 +185,12 @@ void Editor::process() {
   setInfo();
 }
 
-bool Editor::handleEvent(InputEvent const& event) {
-  handleInput(event);
-  return true;
-}
+bool Editor::handleEvent(InputEvent const& event) { return handleInput(event); }
 
-void Editor::handleInput(InputEvent const& event) {
-  if (event.isButton())
-    handleButton(event);
-  else if (event.kind != InputEvent::KeyUp)
-    handleKey(event);
+bool Editor::handleInput(InputEvent const& event) {
+  if (event.isButton()) return handleButton(event);
+  // A key's release does nothing in the editor.
+  return event.kind != InputEvent::KeyUp && handleKey(event);
 }
 
 bool Editor::handleKey(InputEvent const& event) {
@@ -205,58 +204,82 @@ bool Editor::handleKey(InputEvent const& event) {
     return true;
   }
 
+  // Whether the editor acted on the key; the current tool is handed it all the same.
+  bool bTook = false;
   // The zoom keys step while held, and once when let go within their frame.
-  if (event.isStep() && key == '-')
-    zoomStep(getMousePoint(), true);
-  else if (event.isStep() && (key == '+' || key == '='))
-    zoomStep(getMousePoint(), false);
+  if (event.isStep() && (key == '-' || key == '+' || key == '=')) {
+    zoomStep(getMousePoint(), key == '-');
+    bTook = true;
+  }
   // A held key's step is the zoom's or the tool's.
-  if (!bPress) return currTool && currTool->handleKey(event);
+  if (!bPress) return handleToolKey(event) || bTook;
 
-  if (key == 'a')
-    switchEditorTool(false);
-  else if (key == 'd')
-    switchEditorTool(true);
+  if (key == 'a' || key == 'd') {
+    switchEditorTool(key == 'd');
+    bTook = true;
+  }
 
   int const toolKeys[] = {SDLK_F5, SDLK_F6, SDLK_F7, SDLK_F8};
-  for (int i = 0; i < 4; i++)
-    if (key == toolKeys[i] && i < static_cast<int>(tools.size())) switchEditorTool(tools[i], true);
+  for (int i = 0; i < 4; i++) {
+    if (key != toolKeys[i] || i >= static_cast<int>(tools.size())) continue;
+    switchEditorTool(tools[i], true);
+    bTook = true;
+  }
 
-  if (key == SDLK_HOME) view.seeAll();
+  if (key == SDLK_HOME) {
+    view.seeAll();
+    bTook = true;
+  }
 
-  // Back from a temporary tool: the tool returned to does not see the key.
-  if ((key == 'a' || key == 'd' || key == 's' || key == 'w') && currTool != selectedTool) {
+  // Back from a temporary tool: the tool returned to sees none of these keys in this frame,
+  // the one that took the editor back nor any after it.
+  int const backKeys[] = {'a', 'd', 's', 'w'};
+  if (std::count(std::begin(backKeys), std::end(backKeys), key) && currTool != selectedTool) {
     switchEditorTool(selectedTool, false);
+    for (int backKey : backKeys) clearKey(backKey);
     return true;
   }
 
-  if (key == SDLK_F9) handleSaving();
-  if (key == 'l' || key == 'o' || key == SDLK_F10) handleLoading();
+  if (key == SDLK_F9) {
+    handleSaving();
+    bTook = true;
+  }
+  if (key == 'l' || key == 'o' || key == SDLK_F10) {
+    handleLoading();
+    bTook = true;
+  }
   if (key == 'c' || key == SDLK_F11) {
     if (!levelChanged() || askYesNo("The level has unsaved changes. Clear it anyway?"))
       clearLevel();
+    bTook = true;
   }
   // Escape, which ends the program, asks in the frame loop (game/Console).
+  return handleToolKey(event) || bTook;
+}
+
+bool Editor::handleToolKey(InputEvent const& event) {
   return currTool && currTool->handleKey(event);
 }
 
-void Editor::handleButton(InputEvent const& event) {
+bool Editor::handleButton(InputEvent const& event) {
   bool const bPressed = event.kind == InputEvent::ButtonDown;
   if (event.code == SDL_BUTTON_WHEELDOWN || event.code == SDL_BUTTON_WHEELUP) {
     // A turn of the wheel is a zoom step centred where the pointer was.
     if (bPressed) zoomStep(getEventPoint(event), event.code == SDL_BUTTON_WHEELDOWN);
-    return;
+    return true;
   }
-  if (!currTool) return;
+  if (!currTool) return false;
   InputEvent at = event;
   // Shift down at the event puts it on the grid, as Shift held across frames puts the pointer.
   if (event.mods & KMOD_SHIFT) snapToGrid(at.x, at.y);
+  // Every press and release is the current tool's: the band, the click.
   if (bPressed)
     currTool->handleButtonPress(at);
   else if (event.code == SDL_BUTTON_LEFT)
     currTool->handleLeftClick(at);
   else
     currTool->handleRightClick(at);
+  return true;
 }
 
 void Editor::draw() {

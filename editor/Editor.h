@@ -29,15 +29,18 @@ class Editor : public GameState {
 
   void setUp();
   // The frame's keys and clicks reach the editor one at a time, in the order they came, while
-  // it is current (from the frame loop, through the game): all are the editor's.
+  // it is current (from the frame loop, through the game); true when it took the event, which
+  // the frame loop then marks taken.
   bool handleEvent(InputEvent const& event) override;
-  // One key or click: a key's press or step to handleKey, a button's to handleButton.
-  void handleInput(InputEvent const& event);
+  // One key or click: a key's press or step to handleKey, a button's to handleButton; their
+  // answer. A key's release is nobody's.
+  bool handleInput(InputEvent const& event);
   // A key that went down, or a held key's step: what the editor does with it, then the current
   // tool's part. True when the editor or the tool took it.
   virtual bool handleKey(InputEvent const& event);
-  // A press or release, or a turn of the wheel: to the current tool where it came.
-  void handleButton(InputEvent const& event);
+  // A press or release, or a turn of the wheel: to the current tool where it came, which takes
+  // it (false only without a tool).
+  bool handleButton(InputEvent const& event);
   // F9: save under a typed name, asking before overwriting.
   void handleSaving();
   // The level framed around its objects, written to the file; the previous file stays as it
@@ -51,6 +54,10 @@ class Editor : public GameState {
   void setInfo();
   Editable* createObjectOfType(std::string const& type);
   void newObject(SaveLoad* object);
+
+ private:
+  // The current tool's part of a key: true when it took it.
+  bool handleToolKey(InputEvent const& event);
 };
 
 // The tools that 'a', 'd' and F5 to F8 cycle through.

@@ -48,8 +48,8 @@ void enterSpeedMultiplier() {
   clearEditorNotice();
   std::string text;
   while (miniLoop(nullptr) && keyboardToNum(text)) printInfo(10, "Multiplier: %s", text.c_str());
+  // The number took every key of its frames, the Return that ended it too.
   printInfo(10, " ");
-  for (int k = 0; k < 256; k++) keys[k] = false;
   // An entry without a digit (nothing typed, or only a sign or a point) is no number: it
   // cancels instead of stopping every selected node.
   if (text.find_first_of("0123456789") == std::string::npos) return;
@@ -177,9 +177,13 @@ void ModifyTool::handleRightClick(InputEvent const& event) {
 }
 
 bool ModifyTool::handleKey(InputEvent const& event) {
-  // An arrow's step, held or tapped: one grid step.
+  // An arrow's step, held or tapped: one grid step. Arrows stepping in the same frame step
+  // once, by the first of Left, Right, Down, Up among them.
   float dx = 0, dy = 0;
   if (event.isStep() && arrowStep(event.code, dx, dy)) {
+    int const first = takeFirstStepOf({SDLK_LEFT, SDLK_RIGHT, SDLK_DOWN, SDLK_UP});
+    dx = dy = 0;
+    arrowStep(first ? first : event.code, dx, dy);
     moveSelection(dx, dy);
     return true;
   }

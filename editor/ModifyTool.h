@@ -21,8 +21,9 @@ class ModifyTool : public EditorTool {
   void handleButtonPress(InputEvent const& event) override;
   void handleLeftClick(InputEvent const& event) override;
   void handleRightClick(InputEvent const& event) override;
-  // Tab takes a speed for the selected path nodes, Delete removes the selection, an arrow key
-  // tapped within a frame steps it once (held, the arrows repeat in process).
+  // Tab takes a speed for the selected path nodes, Delete removes the selection, an arrow
+  // key's step (held, or tapped within a frame) moves it one grid step; of arrows stepping in
+  // one frame, the first of Left, Right, Down, Up.
   bool handleKey(InputEvent const& event) override;
 
   // Where the current band started.

@@ -2,13 +2,12 @@
 
 #include "editor/Editor.h"
 #include "game/Level.h"
-#include "presentation/Keyboard.h"
 #include "presentation/Messages.h"
 #include "presentation/Mouse.h"
 
 bool askYesNo(std::string const& question) {
+  // The box takes its answer from the frame's record.
   bool const bYes = message(question, true);
-  for (int k = 0; k < 256; k++) keys[k] = false;
   mouse.clearClicks();
   return bYes;
 }

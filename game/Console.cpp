@@ -523,8 +523,10 @@ namespace {
 // The frame's keys and clicks, one at a time in the order they came, each taken by what is
 // current at its moment: a click before 't' is the editor's, one after it play's. Escape and
 // 'p' are the frame loop's (Escape while paused too: 'p' must not open a way out that skips
-// the question); the rest are the game's while it is not paused. False when the program ended
-// and a test's exit hook came back.
+// the question); the rest are the game's while it is not paused. What the game's state left
+// untaken stays its own when another state becomes current: a Space typed in the editor just
+// before 't' does nothing in play. False when the program ended and a test's exit hook came
+// back.
 bool handleFrameInput() {
   FrameEventWalk walk;
   InputEvent event;
@@ -538,8 +540,10 @@ bool handleFrameInput() {
     } else if (event.isKeyDown('p')) {
       walk.takeLast();
       bPaused = !bPaused;
-    } else if (!bPaused && myGame.handleEvent(event)) {
-      walk.takeLast();
+    } else if (!bPaused) {
+      GameState* const before = gameState;
+      if (myGame.handleEvent(event)) walk.takeLast();
+      if (gameState != before) walk.takeReached();
     }
   }
   return true;

@@ -18,11 +18,24 @@ int modsNow = 0;
 // Events a modal loop took over from the frame that opened it: they keep their modifiers.
 size_t carriedCount = 0;
 
+bool hasUntakenPress(int key) {
+  for (InputEvent const& event : frameEvents)
+    if (!event.bTaken && event.isKeyDown(key)) return true;
+  return false;
+}
+
+// The key table shows what the record holds: a key is pressed this frame while a press of it
+// is untaken. Nothing else writes the table's flags.
+void showPressOf(int key) { keys.at(key) = hasUntakenPress(key); }
+
 void startAfresh(std::vector<InputEvent> carried) {
   frameEvents = std::move(carried);
   carriedCount = frameEvents.size();
   generation++;
   bKeySeen = false;
+  std::fill(keys.begin(), keys.end(), false);
+  for (InputEvent const& event : frameEvents)
+    if (event.kind == InputEvent::KeyDown) keys.at(event.code) = true;
 }
 
 // SDL gives a key-down the state before it (a lock key's already toggled) and a key-up the
@@ -62,14 +75,10 @@ InputEvent makeEvent(InputEvent::Kind kind, int code, int mods) {
 
 std::vector<InputEvent>& getFrameEvents() { return frameEvents; }
 
-std::vector<int> startFrameEvents() {
+void startFrameEvents() {
   std::vector<InputEvent> carried;
   if (activeWalk) carried = activeWalk->rest();
   startAfresh(carried);
-  std::vector<int> pressed;
-  for (InputEvent const& event : frameEvents)
-    if (event.kind == InputEvent::KeyDown) pressed.push_back(event.code);
-  return pressed;
 }
 
 void clearFrameEvents() { startAfresh({}); }
@@ -86,6 +95,7 @@ void recordKeyEvent(bool bDown, int key, int mods, int character) {
   InputEvent event = makeEvent(bDown ? InputEvent::KeyDown : InputEvent::KeyUp, key, mods);
   event.character = bDown ? character : 0;
   frameEvents.push_back(event);
+  if (bDown) showPressOf(key);
 }
 
 void recordKeyRepeat(int key, int mods) {
@@ -132,9 +142,8 @@ bool FrameEventWalk::walksThisFrame() const { return frame == generation; }
 bool FrameEventWalk::next(InputEvent& event) {
   while (frame == generation && cursor < frameEvents.size()) {
     InputEvent const& next = frameEvents[cursor++];
-    // Taken, or a press whose key flag something cleared (a box's answer, the key that ended
-    // a typed name): nothing acts on it again.
-    if (next.bTaken || (next.kind == InputEvent::KeyDown && !keys.at(next.code))) continue;
+    // Taken (a box's answer, the keys of a typed name): nothing acts on it again.
+    if (next.bTaken) continue;
     event = next;
     return true;
   }
@@ -143,6 +152,12 @@ bool FrameEventWalk::next(InputEvent& event) {
 
 void FrameEventWalk::takeLast() {
   if (frame == generation && cursor > 0) takeEvent(frameEvents[cursor - 1]);
+}
+
+void FrameEventWalk::takeReached() {
+  if (frame != generation) return;
+  for (std::size_t i = 0; i < cursor; i++)
+    if (!frameEvents[i].bTaken) takeEvent(frameEvents[i]);
 }
 
 std::vector<InputEvent> FrameEventWalk::rest() const {
@@ -156,10 +171,29 @@ std::vector<InputEvent> FrameEventWalk::rest() const {
 
 void takeEvent(InputEvent& event) {
   event.bTaken = true;
-  if (event.kind != InputEvent::KeyDown) return;
-  for (InputEvent const& other : frameEvents)
-    if (!other.bTaken && other.isKeyDown(event.code)) return;
-  if (event.code >= 0 && event.code < numKeys) keys[event.code] = false;
+  if (event.kind == InputEvent::KeyDown) showPressOf(event.code);
+}
+
+bool takePresses(int key) {
+  bool bTook = false;
+  for (InputEvent& event : frameEvents) {
+    if (event.bTaken || !event.isKeyDown(key)) continue;
+    takeEvent(event);
+    bTook = true;
+  }
+  return bTook;
+}
+
+int takeFirstStepOf(std::vector<int> const& keysInOrder) {
+  std::size_t first = keysInOrder.size();
+  for (InputEvent& event : frameEvents) {
+    if (event.bTaken || !event.isStep()) continue;
+    auto const at = std::find(keysInOrder.begin(), keysInOrder.end(), event.code);
+    if (at == keysInOrder.end()) continue;
+    first = std::min(first, static_cast<std::size_t>(at - keysInOrder.begin()));
+    takeEvent(event);
+  }
+  return first < keysInOrder.size() ? keysInOrder[first] : 0;
 }
 
 bool hasUntakenButtonEvent(int button, bool bPressed) {

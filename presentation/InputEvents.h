@@ -1,6 +1,9 @@
 // The one record of a frame's input: every key and button event, in the order SDL gave them,
 // recorded where the frame loop handles SDL's events. The key tables, the mouse's clicks, typed
 // names and the frame loop's walk over the frame's keys and clicks all read it.
+// What takes an event marks it in the record (takeEvent), the one mark of "taken": the walk
+// passes over it, and the key table `keys` (Keyboard.h) shows a key pressed this frame only
+// while the record holds a press of it that nothing took.
 #pragma once
 
 #include <cstddef>
@@ -37,7 +40,7 @@ struct InputEvent {
   bool bMapped;
   // A key-down whose key went up again within the frame: it never counts as held.
   bool bUpInFrame;
-  // Something took it: nothing after acts on it.
+  // Something took it: nothing after acts on it. Set by takeEvent alone.
   bool bTaken;
   // Made by a poll of the mouse from a change of the button state that no event gave.
   bool bPolled;
@@ -55,9 +58,9 @@ std::vector<InputEvent>& getFrameEvents();
 
 // Frame start: the events of the frame before go, except those that its walk (FrameEventWalk)
 // had not reached when a modal loop began inside it: they came while the modal loop was
-// current, so they are its first frame's (the keys after F9 are the name prompt's). Gives the
-// key-downs among them, for the key tables.
-std::vector<int> startFrameEvents();
+// current, so they are its first frame's (the keys after F9 are the name prompt's): their
+// presses are this frame's.
+void startFrameEvents();
 // Empties the record, with no walk left over.
 void clearFrameEvents();
 
@@ -83,8 +86,10 @@ class FrameEventWalk {
   FrameEventWalk& operator=(FrameEventWalk const&) = delete;
   // False when none is left, or when a modal loop began meanwhile.
   bool next(InputEvent& event);
-  // The event last handed out was taken.
+  // The event last handed out was taken (its handler said so).
   void takeLast();
+  // Every event handed out so far was taken: they were the state's that is no longer current.
+  void takeReached();
   // The events not reached yet (none once the record started afresh).
   std::vector<InputEvent> rest() const;
   bool walksThisFrame() const;
@@ -97,5 +102,10 @@ class FrameEventWalk {
 // Marks the event of the frame taken; a key-down's key then no longer counts as pressed this
 // frame, unless another press of it is still untaken.
 void takeEvent(InputEvent& event);
+// Takes the frame's presses of the key; true when there was one untaken.
+bool takePresses(int key);
+// Takes every untaken step (InputEvent::isStep) of the keys in the frame: gives the first of
+// the keys, in the order given, that had one, 0 when none had.
+int takeFirstStepOf(std::vector<int> const& keysInOrder);
 // Whether the frame holds an untaken press (or release) of the button.
 bool hasUntakenButtonEvent(int button, bool bPressed);

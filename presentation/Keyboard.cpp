@@ -26,13 +26,22 @@ int modState() { return getInput().getModState(); }
 
 // A key-down of the frame that nothing took yet.
 bool isUntakenPress(InputEvent const& event) {
-  return event.kind == InputEvent::KeyDown && !event.bTaken && keys.at(event.code);
+  return event.kind == InputEvent::KeyDown && !event.bTaken;
 }
 
-// The frame's record starts: presses a modal loop took over from the frame that opened it
-// count as this frame's, and each key held whose step falls due now steps.
+// The keys that went down in the frame, taken since or not.
+std::vector<bool> wentDownThisFrame() {
+  std::vector<bool> wentDown(keys);
+  for (InputEvent const& event : getFrameEvents())
+    if (event.kind == InputEvent::KeyDown) wentDown.at(event.code) = true;
+  return wentDown;
+}
+
+// The frame's record starts (and with it the key table's presses: those a modal loop took
+// over from the frame that opened it count as this frame's), and each key held whose step
+// falls due now steps.
 void startFrame() {
-  for (int key : startFrameEvents()) keys.at(key) = true;
+  startFrameEvents();
   int const mods = modState();
   for (int k = 0; k < numKeys; k++)
     if (keyCounts[k] % keyRepeatPeriod == 1) recordKeyRepeat(k, mods);
@@ -88,18 +97,16 @@ int modifierBit(int key) {
 }
 
 void updateKeyTables() {
-  for (int k = 0; k < numKeys; k++) {
+  for (int k = 0; k < numKeys; k++)
     if (keyStateDown(k)) keyCounts[k]++;
-    keys[k] = false;
-  }
   startFrame();
 }
 
 void updateKeyTablesFromCounts() {
-  for (int k = 0; k < numKeys; k++) {
-    if (keyCounts[k] > 0 || (keys[k] && downByEvents[k])) keyCounts[k]++;
-    keys[k] = false;
-  }
+  // A press something took (a letter of a typed name) still went down: held, it counts.
+  std::vector<bool> const wentDown = wentDownThisFrame();
+  for (int k = 0; k < numKeys; k++)
+    if (keyCounts[k] > 0 || (wentDown[k] && downByEvents[k])) keyCounts[k]++;
   startFrame();
 }
 
@@ -108,7 +115,6 @@ void handleKeyDown(int key, int mods, int character) {
     recordError("Error: key code outside the key table:", key);
     return;
   }
-  keys[key] = true;
   downByEvents[key] = true;
   recordKeyEvent(true, key, mods, character);
 }
@@ -133,10 +139,8 @@ bool justPressedWith(int key, int const& mask) {
 }
 
 void clearKey(int key) {
-  keys.at(key) = false;
+  takePresses(key);
   keyCounts.at(key) = 0;
-  for (InputEvent& event : getFrameEvents())
-    if (event.isKeyDown(key)) event.bTaken = true;
 }
 
 bool held(int key, int numCycles) {
@@ -209,10 +213,10 @@ bool anyKey() {
 
 void clearKeys() {
   for (int k = 0; k < numKeys; k++) {
-    keys[k] = false;
     keyCounts[k] = 0;
     downByEvents[k] = false;
   }
+  // With the record go the presses it held.
   clearFrameEvents();
 }
 
@@ -229,7 +233,7 @@ std::vector<InputEvent> takeTypedKeys() {
   for (InputEvent& event : getFrameEvents()) {
     if (!isUntakenPress(event)) continue;
     taken.push_back(event);
-    event.bTaken = true;
+    takeEvent(event);
   }
   return taken;
 }
@@ -319,7 +323,7 @@ std::string keyboardToFilename(std::string const& extension, bool* pRefused) {
   if (bRefused) name.clear();
   if (pRefused) *pRefused = bRefused;
   if (!extension.empty()) addExtension(name, extension);
-  // Escape must not also end the program from the frame loop.
-  for (int k = 0; k < 256; k++) keys[k] = false;
+  // The key that ended the entry, and those after it in its frame, were taken with the name:
+  // Escape does not also end the program from the frame loop.
   return name;
 }

@@ -52,14 +52,15 @@ bool justPressedModKey(int const& mask);
 bool anyKey();
 void clearKeys();
 void clearInput();
-// One editing step of a text line, taking every key-down of the frame still untaken, in the
-// order they came: letters, digits, spaces and '-' as typed; a key that typed
-// another character (Shift+'1', '_') adds nothing, and sets *pRefused when given. False when
-// Return or Escape ended the entry.
+// One editing step of a text line, taking every key-down of the frame still untaken (all of
+// them, those after Return too), in the order they came: letters, digits, spaces and '-' as typed;
+// a key that typed another character (Shift+'1', '_') adds nothing, and sets *pRefused when given.
+// False when Return or Escape ended the entry.
 bool keyboardToString(std::string& text, bool* pRefused = nullptr);
 bool keyboardToNum(std::string& text);
 // Modal entry of a file name on info line 10, ended by Return or Escape; the extension, when
-// given, is added. The key that ended the entry is cleared so that the frame does not act on it.
+// given, is added. The key that ended the entry, and every key after it in its frame, is taken
+// with the name, so that the frame does not act on it.
 // An entry in which a key typed a character a name cannot hold gives the empty name (with the
 // extension), and sets *pRefused when given.
 std::string keyboardToFilename(std::string const& extension, bool* pRefused = nullptr);

@@ -30,12 +30,11 @@ float vertTextGap = 10.0f;
 namespace {
 const int openingGuardMs = 300;
 
-// The box's loop saw the answering key or click; the caller's frame must not act on it again
-// (an Escape that answers "no" would otherwise end the program in the frame loop).
+// The box's loop saw the answering key or click; it takes the answer keys of its frame, so
+// that the caller's frame does not act on them again (an Escape that answers "no" would
+// otherwise end the program in the frame loop).
 void consumeAnswer() {
-  keys[SDLK_ESCAPE] = false;
-  keys['y'] = false;
-  keys['n'] = false;
+  for (int key : {int(SDLK_ESCAPE), int('y'), int('n')}) takePresses(key);
   if (mouse.leftReleased() || mouse.rightReleased()) mouse.clearClicks();
 }
 
@@ -237,15 +236,16 @@ std::string promptInput(std::string const& prompt, int maxLength, GameState* sta
   for (;;) {
     miniLoop(state);
     box.draw();
+    // Return ends the entry (Escape does not); the line takes it with the frame's other keys,
+    // so that the caller's frame does not act on it again.
+    bool const bReturn = justPressed(SDLK_RETURN);
     std::string text = box.getText();
     keyboardToString(text);
     if (static_cast<int>(text.size()) > maxLength) text.resize(std::max(0, maxLength));
     box.setInput(text);
-    if (box.isDone()) break;
+    if (bReturn || box.isDone()) break;
   }
   releaseMouse();
-  // Return ends the entry; the caller's frame must not act on it again.
-  keys[SDLK_RETURN] = false;
   if (mouse.leftReleased()) mouse.clearClicks();
   std::string result = box.getText();
   uppercase(result);
@@ -274,8 +274,7 @@ std::string messageChoice(std::vector<std::string> const& choices) {
   }
   for (;;) {
     miniLoop(gameState);
-    if (justPressed(SDLK_ESCAPE)) {
-      keys[SDLK_ESCAPE] = false;
+    if (takePresses(SDLK_ESCAPE)) {
       unPauseTimers();
       return "";
     }

@@ -10,10 +10,13 @@
 #include "core/GameServices.h"
 #include "core/TypedLists.h"
 #include "editor/FenceTool.h"
+#include "editor/HoloDisplayTool.h"
 #include "editor/ModifyTool.h"
 #include "editor/SnapGrid.h"
 #include "editor/UnsavedWork.h"
 #include "game/FenceNode.h"
+#include "game/Game.h"
+#include "game/GameStates.h"
 #include "game/Level.h"
 #include "game/Line.h"
 #include "game/Ship.h"
@@ -194,6 +197,111 @@ TEST_F(EditorInputOrderTest, AQuickTapOfAnArrowKeyMovesTheSelectionOneGridStep) 
     Point const later = dynamic_cast<Ship*>(ship)->getCenter();
     EXPECT_NEAR(later.x, after.x, 0.01);
     EXPECT_NEAR(later.y, after.y, 0.01);
+  }
+}
+
+// With the path tool opened from the ship tool, 'a', 'd', 's' or 'w' goes back to the ship
+// tool, and every one of those keys in that frame is spent on the way back: none steps the
+// ship type, whatever their order. A key of the next frame is the ship tool's.
+TEST_F(EditorInputOrderTest, KeysOfTheFrameThatEndsATemporaryToolAreNotTheReturnedTools) {
+  struct Case {
+    char const* name;
+    std::vector<int> keys;
+    // A key of the frame after, 0 for none.
+    int nextKey;
+    // Ship types stepped forward.
+    int steps;
+  };
+  Case const cases[] = {{"'s' then 'w'", {'s', 'w'}, 0, 0},
+                        {"'w' then 's'", {'w', 's'}, 0, 0},
+                        {"'w' twice", {'w', 'w'}, 0, 0},
+                        {"'s', then 'w' in the next frame", {'s'}, 'w', 1}};
+  int const numTypes = holoTypes.size();
+  ASSERT_GE(numTypes, 2);
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    startEmpty(&c == cases);
+    tapKey(SDLK_F5);
+    int const index = holoDisplayTool.getTypeIndex();
+    clickAt(view.getXCenter(), view.getYCenter());
+    ASSERT_EQ(currTool, static_cast<EditorTool*>(&pathTool));
+    for (int key : c.keys) input.tap(key);
+    frame();
+    EXPECT_EQ(currTool, static_cast<EditorTool*>(&holoDisplayTool));
+    if (c.nextKey) tapKey(c.nextKey);
+    EXPECT_EQ(holoDisplayTool.getTypeIndex(), (index + c.steps) % numTypes);
+  }
+}
+
+// Arrows stepping in the same frame, held or tapped: only the first of Left, Right, Down, Up
+// moves the modify tool's selection, by one grid step on its own axis.
+TEST_F(EditorInputOrderTest, OfArrowsSteppingTogetherOnlyTheFirstOfLeftRightDownUpMoves) {
+  struct Case {
+    char const* name;
+    int first, second;
+    bool bHeld;
+    double dx, dy;
+  };
+  Case const cases[] = {{"Left and Up held", SDLK_LEFT, SDLK_UP, true, -1, 0},
+                        {"Up and Right held", SDLK_UP, SDLK_RIGHT, true, 1, 0},
+                        {"Up and Down tapped", SDLK_UP, SDLK_DOWN, false, 0, 1},
+                        {"Right and Left tapped", SDLK_RIGHT, SDLK_LEFT, false, -1, 0}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    startEmpty(&c == cases);
+    PathFollower* ship = placeSelectedShipWithPath();
+    ASSERT_NE(ship, nullptr);
+    // The selection settles onto the pointer's offset from the grid point of the release.
+    frame();
+    Point const before = dynamic_cast<Ship*>(ship)->getCenter();
+    if (c.bHeld) {
+      input.press(c.first);
+      input.press(c.second);
+      // The frame of the presses, then the first step.
+      frame(2);
+    } else {
+      input.tap(c.first);
+      input.tap(c.second);
+      frame();
+    }
+    Point const after = dynamic_cast<Ship*>(ship)->getCenter();
+    EXPECT_NEAR(after.x - before.x, c.dx * gridGap, 0.01);
+    EXPECT_NEAR(after.y - before.y, c.dy * gridGap, 0.01);
+    if (!c.bHeld) continue;
+    // The next step, four frames on, is the same one.
+    frame(4);
+    Point const later = dynamic_cast<Ship*>(ship)->getCenter();
+    EXPECT_NEAR(later.x - before.x, 2 * c.dx * gridGap, 0.01);
+    EXPECT_NEAR(later.y - before.y, 2 * c.dy * gridGap, 0.01);
+    input.release(c.first);
+    input.release(c.second);
+    frame();
+  }
+}
+
+// In command mode play hands over to the command overview on Space. A Space typed in the
+// editor, in the frame whose 't' goes back to play, was the editor's and does nothing there;
+// one typed after the 't' is play's.
+TEST_F(EditorInputOrderTest, ASpaceAndTheEditorKeyActInTheirOrder) {
+  struct Case {
+    char const* name;
+    bool bSpaceFirst;
+    GameState* state;
+  };
+  Case const cases[] = {{"Space then 't': the editor's, and play goes on", true, &localState},
+                        {"'t' then Space: play's, the overview", false, &commandState}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(gameState, static_cast<GameState*>(&localState));
+    tapKey('t');
+    ASSERT_EQ(gameState, static_cast<GameState*>(&editor));
+    bCommandMode = true;
+    if (c.bSpaceFirst) input.tap(' ');
+    input.tap('t');
+    if (!c.bSpaceFirst) input.tap(' ');
+    frame();
+    bCommandMode = false;
+    EXPECT_EQ(gameState, c.state);
   }
 }
 

@@ -458,3 +458,26 @@ TEST_F(MessageTest, ATapAnswersTheBox) {
     mouse.process();
   }
 }
+
+// Return or Escape ends a typed name; that key and every key after it in its frame were the
+// entry's, so none is left pressed for what runs after the entry, whatever its code (function
+// keys and arrows lie above the characters).
+TEST_F(MessageTest, NoKeyOfTheFrameThatEndsATypedNameIsLeftPressed) {
+  struct Case {
+    char const* name;
+    int end;
+  };
+  int const after[] = {'x', SDLK_DELETE, SDLK_UP, SDLK_F5};
+  for (Case c : std::vector<Case>{{"Return", SDLK_RETURN}, {"Escape", SDLK_ESCAPE}}) {
+    SCOPED_TRACE(c.name);
+    clearKeys();
+    input.tap('a');
+    input.nextFrame();
+    input.tap(c.end);
+    for (int key : after) input.tap(key);
+    input.nextFrame();
+    EXPECT_EQ(keyboardToFilename("lev"), "a.lev");
+    EXPECT_FALSE(justPressed(c.end));
+    for (int key : after) EXPECT_FALSE(justPressed(key)) << key;
+  }
+}
