@@ -49,7 +49,8 @@ void ObjectCells::EndPass() {
 void ObjectCells::Moved(Object* object) {
   // Outside a pass every query compares everything.
   if (!bInPass) return;
-  for (ObjectCells* g : Grids()) g->moved.push_back(object);
+  for (ObjectCells* g : Grids())
+    if (g->holds(object)) g->moved.push_back(object);
 }
 
 void ObjectCells::BeginOwnPass() {
@@ -62,7 +63,7 @@ void ObjectCells::BeginOwnPass() {
 }
 
 void ObjectCells::OwnUpdating(Object* object) {
-  pending.push_back(object);
+  if (holds(object)) pending.push_back(object);
   // An object that moves only itself, or names what it pushes (Moved), is compared by the
   // pending list; anything else may do anything.
   if (object->UpdateMoves() != Object::Moves::kAnything) return;
@@ -151,6 +152,8 @@ void ObjectCells::ForStacksIn(const Span& span, Visit visit) {
 }
 
 void ObjectCells::Prepare() {
+  // The first query of a pass brings every grid up to date in one walk of the list.
+  if (bInPass && bObjectsDue) PrepareDueGrids();
   if (!bInPass || bObjectsDue) {
     if (game.levelWidth != width || game.levelHeight != height || !SameObjects())
       Build();
@@ -177,6 +180,69 @@ void ObjectCells::Prepare() {
     Object* inHand = pending.back();
     pending.assign(1, inHand);
   }
+}
+
+// One walk of the object list serves every grid whose objects are due: each finds its own
+// objects in it, in order, and compares their boxes, each box read once for all the grids; a
+// grid whose objects changed is built again.
+void ObjectCells::PrepareDueGrids() {
+  std::vector<ObjectCells*> due;
+  for (ObjectCells* g : Grids()) {
+    if (!g->bObjectsDue) continue;
+    if (game.levelWidth != g->width || game.levelHeight != g->height) {
+      g->Build();
+      g->Prepared();
+      continue;
+    }
+    // Any object may have changed, its activity too: the stacks are made again when asked.
+    ++g->epoch;
+    g->walked = 0;
+    g->bWalkedSame = true;
+    due.push_back(g);
+  }
+  for (PtrList<Object>::Cursor c(objectList); !c.AtEnd(); c.Next()) {
+    Object* o = c.Current();
+    const std::type_info* type = nullptr;
+    bool bRead = false;
+    Rect box;
+    const void* kin = nullptr;
+    for (ObjectCells* g : due) {
+      if (!g->bWalkedSame) continue;
+      size_t k = g->walked;
+      // The grid's next object, or one it holds out of place; its kind says which it holds.
+      if (k == g->entries.size() || g->entries[k].object != o) {
+        if (g->holds(o)) g->bWalkedSame = false;
+        continue;
+      }
+      Entry& e = g->entries[k];
+      if (!type) type = &typeid(*o);
+      // An object freed and another made at its address is not taken for it.
+      if (e.type != type && *e.type != *type) {
+        g->bWalkedSame = false;
+        continue;
+      }
+      ++g->walked;
+      if (e.bStranger || (e.bStill && !g->bWallsDue)) continue;
+      if (!bRead) {
+        box = o->Box();
+        kin = o->Kin();
+        bRead = true;
+      }
+      g->Refile(static_cast<int>(k), box, kin, false);
+    }
+  }
+  for (ObjectCells* g : due) {
+    if (!g->bWalkedSame || g->walked != g->entries.size()) g->Build();
+    g->Prepared();
+  }
+}
+
+void ObjectCells::Prepared() {
+  appendsSeen = objectList.Appends();
+  prependsSeen = objectList.Prepends();
+  countSeen = objectList.Count();
+  buildsAtWallsSeen = RegionGridBuilds();
+  bObjectsDue = bAnyMoved = bWallsDue = false;
 }
 
 bool ObjectCells::SameObjects() {
@@ -207,6 +273,7 @@ void ObjectCells::Build() {
   strangers.clear();
   movers.clear();
   rankOf.clear();
+  nextRank = 0;
   stackedCells.clear();
   cells.clear();
   cells.resize(static_cast<size_t>(columns) * rows);
@@ -215,13 +282,14 @@ void ObjectCells::Build() {
     Object* o = c.Current();
     if (!holds(o)) continue;
     int rank = static_cast<int>(entries.size());
-    entries.push_back({o, &typeid(*o), Span(), Edges(), o->objectType, o->Kin(), !o->IsBoxed()});
+    entries.push_back({o, &typeid(*o), Span(), Edges(), o->objectType, o->Kin(), !o->IsBoxed(),
+                       o->StandsStillInPlay()});
     rankOf.push_back({o, rank});
     if (entries.back().bStranger) {
       strangers.push_back(rank);
       continue;
     }
-    if (!o->StandsStillInPlay()) movers.push_back(rank);
+    if (!entries.back().bStill) movers.push_back(rank);
     Rect box = o->Box();
     entries.back().box = {box.left, box.top, box.right, box.bottom};
     entries.back().span = SpanOf(box);
@@ -231,9 +299,15 @@ void ObjectCells::Build() {
   Built();
 }
 
-int ObjectCells::RankOf(Object* object) const {
+int ObjectCells::RankOf(Object* object) {
+  // The update pass runs in list order, as the ranks are given: most often the object is the
+  // one after the last found.
+  if (nextRank < entries.size() && entries[nextRank].object == object)
+    return static_cast<int>(nextRank++);
   auto found = std::lower_bound(rankOf.begin(), rankOf.end(), std::make_pair(object, INT_MIN));
-  return found != rankOf.end() && found->first == object ? found->second : -1;
+  if (found == rankOf.end() || found->first != object) return -1;
+  nextRank = static_cast<size_t>(found->second) + 1;
+  return found->second;
 }
 
 void ObjectCells::CompareBoxes(bool bWalls) {
@@ -250,12 +324,16 @@ void ObjectCells::CompareBoxes(bool bWalls) {
 void ObjectCells::Compare(int rank, bool bTakeBack) {
   Entry& e = entries[rank];
   if (e.bStranger) return;
+  Refile(rank, e.object->Box(), e.object->Kin(), bTakeBack);
+}
+
+void ObjectCells::Refile(int rank, const Rect& box, const void* kin, bool bTakeBack) {
+  Entry& e = entries[rank];
   Span was = e.span;
   StackKey wasKey = KeyOf(rank);
-  Rect box = e.object->Box();
   e.box = {box.left, box.top, box.right, box.bottom};
   e.span = SpanOf(box);
-  e.kin = e.object->Kin();
+  e.kin = kin;
   StackKey key = KeyOf(rank);
   if (key != wasKey) {
     ForStacksIn(was, [&](Stacks& s) { Unstack(s, wasKey, rank); });

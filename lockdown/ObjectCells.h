@@ -75,6 +75,8 @@ class ObjectCells {
     int objectType;
     const void* kin;
     bool bStranger;
+    // Its kind stands still in play.
+    bool bStill;
   };
   struct StackKey {
     Edges box;
@@ -139,12 +141,17 @@ class ObjectCells {
   void BeginOwnPass();
   void OwnUpdating(Object* object);
   void EndOwnPass();
+  static void PrepareDueGrids();
+  // Up to date with the list and the walls as they are now.
+  void Prepared();
   // True when the list holds the objects held, in the same order.
   bool SameObjects();
   void Build();
   void CompareBoxes(bool bWalls);
   // Moves an entry to the cells of its box; `bTakeBack` when it may have come back to life.
   void Compare(int rank, bool bTakeBack = false);
+  // The same, with the box and kin read already.
+  void Refile(int rank, const Rect& box, const void* kin, bool bTakeBack);
   void Place(int rank);
   // Moves the entry from the cells of `was` to those of its span.
   void Move(int rank, const Span& was);
@@ -156,7 +163,7 @@ class ObjectCells {
   // Calls `visit` with the up-to-date stacks of the cells the span reaches.
   template <typename Visit>
   void ForStacksIn(const Span& span, Visit visit);
-  int RankOf(Object* object) const;
+  int RankOf(Object* object);
 
   bool (*holds)(Object*);
   bool bDropGone;
@@ -179,12 +186,16 @@ class ObjectCells {
   // Objects that may have moved themselves since the last query: those whose update ran
   // (the last of them still runs) and those a query answered.
   std::vector<Object*> pending;
-  // The held objects by address, with their ranks.
+  // The held objects by address, with their ranks; the rank after the last found.
   std::vector<std::pair<Object*, int>> rankOf;
+  size_t nextRank = 0;
   // The ranks of the objects that do not stand still in play.
   std::vector<int> movers;
   // Objects moved by another's update since the last query.
   std::vector<Object*> moved;
+  // In the shared walk: the objects held met so far, and whether they were those held.
+  size_t walked = 0;
+  bool bWalkedSame = true;
 };
 
 template <typename Rule, typename TakeRank>
