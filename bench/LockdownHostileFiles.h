@@ -17,16 +17,45 @@ inline std::string StackedGuards(int guards) {
   return text + "-1\n";
 }
 
+// The floor of the piles below, 4000 wide at 1000, the zizuzu far from the piles.
+inline std::string PileFloor() {
+  std::string text = "4000 1200\n4 200 900\n";
+  for (int x = 0; x < 4000; x += 40) text += "2 " + std::to_string(x) + " 1000 0\n";
+  return text;
+}
 // A pile on one spot of a floor 4000 wide at 1000, the zizuzu far from it: `doors` copies of
 // one closed door, `guards` guards standing under it, and `tiles` tiles on the guards' feet.
 inline std::string Pile(int doors, int guards, int tiles) {
-  std::string text = "4000 1200\n4 200 900\n";
-  for (int x = 0; x < 4000; x += 40) text += "2 " + std::to_string(x) + " 1000 0\n";
+  std::string text = PileFloor();
   text.reserve(text.size() + static_cast<size_t>(doors + guards + tiles) * 28);
   for (int i = 0; i < tiles; ++i) text += "2 2000 960 0\n";
   for (int i = 0; i < guards; ++i) text += "0 2000 1000 1\n";
   // Doors come last, as the editor writes them.
   for (int i = 0; i < doors; ++i) text += "6 2000 880 2019 1000 1 2 0 0\n";
+  return text + "-1\n";
+}
+
+// Piles a player's level file may hold, on the floor of Pile:
+// `count` stairs over as many guards standing on the floor, the guards' left 5 pixels inside
+// the stairs; `count` guards standing inside as many tiles, which cannot push them out; and
+// `count` tall doors crossing as many wide ones over one square, a tall and a wide in turn.
+inline std::string StairsOverGuards(int count) {
+  std::string text = PileFloor();
+  for (int i = 0; i < count; ++i) text += "3 2000 980 0\n";
+  for (int i = 0; i < count; ++i) text += "0 2005 1000 1\n";
+  return text + "-1\n";
+}
+inline std::string GuardsInTiles(int count) {
+  std::string text = PileFloor();
+  for (int i = 0; i < count; ++i) text += "0 2005 990 1\n";
+  for (int i = 0; i < count; ++i) text += "2 2000 960 0\n";
+  return text + "-1\n";
+}
+inline std::string CrossingDoors(int count) {
+  std::string text = PileFloor();
+  // One after the other, so that no two doors in a row find the same span.
+  for (int i = 0; i < count; ++i)
+    text += "6 2000 880 2019 1000 1 2 0 0\n6 1950 920 2070 939 1 2 1 0\n";
   return text + "-1\n";
 }
 

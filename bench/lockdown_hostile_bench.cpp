@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -171,13 +172,12 @@ void PlayMixedLevel(benchmark::State& state, bool bFull) {
   EndRun(state, name);
 }
 
-// A pile of `range(0)` objects on one spot (Pile: doors, doors on half as many guards, or tiles
-// on as many guards): the first ten frames after loading, timed, in which every door finds
-// the walls its span covers and the pile settles.
-void PlayPile(benchmark::State& state, bool bFull, int doors, int guards, int tiles) {
+// A pile on one spot, `text`: the first ten frames after loading, timed, in which every door
+// finds the walls its span covers and the pile settles.
+void PlayPile(benchmark::State& state, bool bFull, const std::string& text) {
   StartGame();
   bFullScans = bFull;
-  std::string name = WriteRunLevel("pile", scenario::Pile(doors, guards, tiles));
+  std::string name = WriteRunLevel("pile", text);
   for (auto _ : state) {
     state.PauseTiming();
     if (!game.LoadLevel(String(name.c_str()))) std::abort();
@@ -191,25 +191,56 @@ void PlayPile(benchmark::State& state, bool bFull, int doors, int guards, int ti
   EndRun(state, name);
 }
 
-int PileSize(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
+// The pile's objects, `range(0)`, less the floor and the zizuzu at the largest size, so that
+// the level stays within what a level holds.
+int PileSize(const benchmark::State& state) {
+  return std::min(static_cast<int>(state.range(0)), kMaxLevelObjects - 101);
+}
 
+// Pile: doors, doors on half as many guards, tiles on as many guards.
 void BM_LockdownPiledDoors(benchmark::State& state) {
-  PlayPile(state, false, PileSize(state), 0, 0);
+  PlayPile(state, false, scenario::Pile(PileSize(state), 0, 0));
 }
 void BM_LockdownPiledDoorsByFullScans(benchmark::State& state) {
-  PlayPile(state, true, PileSize(state), 0, 0);
+  PlayPile(state, true, scenario::Pile(PileSize(state), 0, 0));
 }
 void BM_LockdownDoorsOnGuards(benchmark::State& state) {
-  PlayPile(state, false, PileSize(state) / 2, PileSize(state) / 2, 0);
+  PlayPile(state, false, scenario::Pile(PileSize(state) / 2, PileSize(state) / 2, 0));
 }
 void BM_LockdownDoorsOnGuardsByFullScans(benchmark::State& state) {
-  PlayPile(state, true, PileSize(state) / 2, PileSize(state) / 2, 0);
+  PlayPile(state, true, scenario::Pile(PileSize(state) / 2, PileSize(state) / 2, 0));
 }
 void BM_LockdownTilesOnGuards(benchmark::State& state) {
-  PlayPile(state, false, 0, PileSize(state) / 2, PileSize(state) / 2);
+  PlayPile(state, false, scenario::Pile(0, PileSize(state) / 2, PileSize(state) / 2));
 }
 void BM_LockdownTilesOnGuardsByFullScans(benchmark::State& state) {
-  PlayPile(state, true, 0, PileSize(state) / 2, PileSize(state) / 2);
+  PlayPile(state, true, scenario::Pile(0, PileSize(state) / 2, PileSize(state) / 2));
+}
+// Stairs over guards, guards inside tiles, crossing doors, each half and half, and doors
+// over four times as many guards.
+void BM_LockdownStairsOverGuards(benchmark::State& state) {
+  PlayPile(state, false, scenario::StairsOverGuards(PileSize(state) / 2));
+}
+void BM_LockdownStairsOverGuardsByFullScans(benchmark::State& state) {
+  PlayPile(state, true, scenario::StairsOverGuards(PileSize(state) / 2));
+}
+void BM_LockdownGuardsInTiles(benchmark::State& state) {
+  PlayPile(state, false, scenario::GuardsInTiles(PileSize(state) / 2));
+}
+void BM_LockdownGuardsInTilesByFullScans(benchmark::State& state) {
+  PlayPile(state, true, scenario::GuardsInTiles(PileSize(state) / 2));
+}
+void BM_LockdownCrossingDoors(benchmark::State& state) {
+  PlayPile(state, false, scenario::CrossingDoors(PileSize(state) / 2));
+}
+void BM_LockdownCrossingDoorsByFullScans(benchmark::State& state) {
+  PlayPile(state, true, scenario::CrossingDoors(PileSize(state) / 2));
+}
+void BM_LockdownDoorsOverManyGuards(benchmark::State& state) {
+  PlayPile(state, false, scenario::Pile(PileSize(state) / 5, PileSize(state) / 5 * 4, 0));
+}
+void BM_LockdownDoorsOverManyGuardsByFullScans(benchmark::State& state) {
+  PlayPile(state, true, scenario::Pile(PileSize(state) / 5, PileSize(state) / 5 * 4, 0));
 }
 
 void BM_LockdownMixedLevel(benchmark::State& state) { PlayMixedLevel(state, false); }
@@ -281,3 +312,11 @@ BENCHMARK(BM_LockdownDoorsOnGuards)->Apply(UpToHundredThousand);
 BENCHMARK(BM_LockdownDoorsOnGuardsByFullScans)->Apply(UpToHundredThousandByFullScans);
 BENCHMARK(BM_LockdownTilesOnGuards)->Apply(UpToHundredThousand);
 BENCHMARK(BM_LockdownTilesOnGuardsByFullScans)->Apply(UpToHundredThousandByFullScans);
+BENCHMARK(BM_LockdownStairsOverGuards)->Apply(UpToHundredThousand);
+BENCHMARK(BM_LockdownStairsOverGuardsByFullScans)->Apply(UpToHundredThousandByFullScans);
+BENCHMARK(BM_LockdownGuardsInTiles)->Apply(UpToHundredThousand);
+BENCHMARK(BM_LockdownGuardsInTilesByFullScans)->Apply(UpToHundredThousandByFullScans);
+BENCHMARK(BM_LockdownCrossingDoors)->Apply(UpToHundredThousand);
+BENCHMARK(BM_LockdownCrossingDoorsByFullScans)->Apply(UpToHundredThousandByFullScans);
+BENCHMARK(BM_LockdownDoorsOverManyGuards)->Apply(UpToHundredThousand);
+BENCHMARK(BM_LockdownDoorsOverManyGuardsByFullScans)->Apply(UpToHundredThousandByFullScans);

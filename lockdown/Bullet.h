@@ -17,6 +17,8 @@ class Bullet : public Collidable {
   double Get(const char* name) override;
   void Set(const char* name, double value) override;
   void CollideTest(Object* other) override;
+  // Inside the first wall of a pile, it is gone before the second.
+  bool MeetsLikeWallsAsOne() override { return true; }
   void Destroy() override;
   void Step();
 

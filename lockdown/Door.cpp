@@ -1,8 +1,10 @@
 #include "lockdown/Door.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <istream>
+#include <map>
 #include <ostream>
 
 #include "lockdown/BroadPhase.h"
@@ -91,13 +93,13 @@ bool SameEdges(const Rect& a, const Rect& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-// The walls the last span found through the grids covers, with its stretched box and the
-// moment: a door finding its span with the same box while no wall has moved shares them.
+// The walls the spans found through the grids since the moment cover, by stretched box: a
+// door finding its span with a box found before, while no wall has moved, shares them, so
+// that piles found in turn (tall doors crossing wide ones) share their lists as piles.
 struct SpanWalls {
-  int left = 0, top = 0, right = 0, bottom = 0;
-  unsigned long long moment[4] = {};
-  std::shared_ptr<const std::vector<Object*>> walls;
-} lastSpan;
+  std::array<unsigned long long, 4> moment{};
+  std::map<std::array<int, 4>, std::shared_ptr<const std::vector<Object*>>> walls;
+} foundSpans;
 }  // namespace
 
 void Door::CollectIgnoredWalls() {
@@ -119,22 +121,22 @@ void Door::CollectIgnoredWalls() {
     ignoredWalls = std::move(walls);
     return;
   }
-  unsigned long long moment[4] = {WallMoves(), wallList.Appends(),
-                                  static_cast<unsigned long long>(wallList.Count()),
-                                  RegionGridBuilds()};
-  if (lastSpan.walls && std::equal(moment, moment + 4, lastSpan.moment) &&
-      lastSpan.left == span.left && lastSpan.top == span.top && lastSpan.right == span.right &&
-      lastSpan.bottom == span.bottom) {
-    ignoredWalls = lastSpan.walls;
-  } else {
+  std::array<unsigned long long, 4> moment = {WallMoves(), wallList.Appends(),
+                                              static_cast<unsigned long long>(wallList.Count()),
+                                              RegionGridBuilds()};
+  if (moment != foundSpans.moment) {
+    foundSpans.walls.clear();
+    foundSpans.moment = moment;
+  }
+  auto& found = foundSpans.walls[{span.left, span.top, span.right, span.bottom}];
+  if (!found) {
     // The door itself stays in the list: it never meets itself, and the list is the same for
     // every door of its pile.
     WallsOverlapping(span, *walls);
     std::sort(walls->begin(), walls->end());
-    ignoredWalls = std::move(walls);
-    lastSpan = {span.left, span.top, span.right, span.bottom, {}, ignoredWalls};
-    std::copy(moment, moment + 4, lastSpan.moment);
+    found = std::move(walls);
   }
+  ignoredWalls = found;
   // Its kin changed: the grids stack it with the doors that share the list.
   ObjectCells::Moved(this);
 }

@@ -111,6 +111,10 @@ class Collidable : public Object {
   virtual bool MeetsEveryWall() { return true; }
   // The box, edges included, beyond which no wall's update can touch the object.
   virtual Rect Reach() { return Box(); }
+  // True when a wall's meeting reads of the wall no more than its kind, box and edges, and
+  // leaves the object as a second meeting of a wall alike in those would: so a pile of such
+  // walls, met one after the other, is met as its first.
+  virtual bool MeetsLikeWallsAsOne() { return false; }
 };
 
 // Every live object, in order of creation or loading.

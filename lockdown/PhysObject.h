@@ -16,6 +16,9 @@ class PhysObject : public Collidable {
   bool Clears(const Rect& wall) override { return !rect.Overlaps(wall); }
   bool MeetsEveryWall() override { return false; }
   Rect Reach() override { return rect; }
+  // A push frees the body of the wall, and a wall that does not push leaves the same flags
+  // again (doors ignore the walls over their spans, which walls alike in box share).
+  bool MeetsLikeWallsAsOne() override { return true; }
   Rect Box() override { return rect; }
   bool AnswersBoxEdges() override { return true; }
   bool Overlaps(const Rect& other) const { return rect.Overlaps(other); }

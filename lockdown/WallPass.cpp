@@ -37,6 +37,7 @@ void WallPass::Begin() {
   }
   touched.clear();
   piledCells = 0;
+  bLastWall = false;
   entries.clear();
   everyWall.clear();
   int newColumns = std::max(1, (game.levelWidth >> kCellShift) + 1);
@@ -157,10 +158,29 @@ void WallPass::Gather(const Rect& box, bool bWithEveryWall, bool bByPiles) {
   }
 }
 
+const std::vector<int>& WallPass::MeetersOf(Tile* wall, bool bStairs) {
+  const Rect& r = wall->rect;
+  WallShape shape{bStairs,        r.left,           r.top,
+                  r.right,        r.bottom,         wall->bLeftEdge,
+                  wall->bTopEdge, wall->bRightEdge, wall->bBottomEdge};
+  if (bLastWall && shape == lastWall) {
+    ++wallPassTests;
+    return unlike;
+  }
+  // Stairs land guards alone, whatever else meets every wall.
+  Gather(r, !bStairs, !bStairs);
+  bLastWall = true;
+  lastWall = shape;
+  unlike.clear();
+  for (int entry : candidates)
+    if (!entries[entry].object->MeetsLikeWallsAsOne()) unlike.push_back(entry);
+  return candidates;
+}
+
 void WallPass::MeetTile(Tile* tile) {
-  Gather(tile->rect, true, true);
-  wallPassTests += candidates.size();
-  for (int entry : candidates) {
+  const std::vector<int>& meeters = MeetersOf(tile, false);
+  wallPassTests += meeters.size();
+  for (int entry : meeters) {
     Collidable* object = entries[entry].object;
     if (!Live(object) || object == static_cast<Object*>(tile)) continue;
     if (object->Clears(tile->rect))
@@ -172,9 +192,9 @@ void WallPass::MeetTile(Tile* tile) {
 }
 
 void WallPass::MeetStairs(Stairs* stairs) {
-  Gather(stairs->rect, false, false);
-  wallPassTests += candidates.size();
-  for (int entry : candidates) {
+  const std::vector<int>& meeters = MeetersOf(stairs, true);
+  wallPassTests += meeters.size();
+  for (int entry : meeters) {
     Object* object = entries[entry].object;
     if (!Live(object)) continue;
     stairs->Land(object);

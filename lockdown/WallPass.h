@@ -10,6 +10,11 @@
 // pile of tiles on a pile of bodies costs a tile one test for the bodies it does not
 // overlap: a boxed collidable (Object::IsBoxed) that need not meet every wall is left
 // alone by a wall its box does not overlap.
+//
+// A pile of walls: a wall alike in kind, box and edges to the wall met just before it, with
+// no other update between, finds the collidables that wall met as it left them, and those
+// whose kind says so (Collidable::MeetsLikeWallsAsOne) would be left as they are: it meets
+// only the others.
 #pragma once
 
 #include <map>
@@ -79,6 +84,21 @@ class WallPass {
   void Gather(const Rect& box, bool bWithEveryWall, bool bByPiles);
   void MeetTile(Tile* tile);
   void MeetStairs(Stairs* stairs);
+  // What a meeting reads of a wall.
+  struct WallShape {
+    bool bStairs;
+    int left, top, right, bottom;
+    bool bLeftEdge, bTopEdge, bRightEdge, bBottomEdge;
+    bool operator==(const WallShape& o) const {
+      return std::tie(bStairs, left, top, right, bottom, bLeftEdge, bTopEdge, bRightEdge,
+                      bBottomEdge) == std::tie(o.bStairs, o.left, o.top, o.right, o.bottom,
+                                               o.bLeftEdge, o.bTopEdge, o.bRightEdge,
+                                               o.bBottomEdge);
+    }
+  };
+  // The entries the wall meets, in list order: those gathered near it, or, for a wall like
+  // the one met just before, the entries of that meeting that meet like walls apart.
+  const std::vector<int>& MeetersOf(Tile* wall, bool bStairs);
 
   std::vector<Entry> entries;
   std::vector<int> everyWall;
@@ -88,6 +108,11 @@ class WallPass {
   size_t piledCells = 0;
   int columns = 0, rows = 0;
   std::vector<int> candidates;
+  // The wall met last, while no other update has run since, and the entries of its meeting
+  // whose kind meets like walls apart.
+  bool bLastWall = false;
+  WallShape lastWall{};
+  std::vector<int> unlike;
 };
 
 }  // namespace lockdown

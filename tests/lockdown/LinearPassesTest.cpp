@@ -90,26 +90,37 @@ TEST_F(LinearPasses, APileOfDoorsOnAPileOfGuardsCostsByTheGuardsBoxesNotEachGuar
   }
 }
 
-// Piles on one spot: doors piled, doors on guards, tiles on guards. The doors of a pile let
-// each other pass, the guards a door pushed out stand beside it in one box, and the tiles a
-// tile pushed the guards out of are clear of them: every pile is met by its boxes, where
-// meeting each member makes piles times piles of tests (9,000,000 for 3,000 on 3,000).
+// Piles on one spot: doors piled, doors on guards, tiles on guards; stairs over guards,
+// guards standing inside tiles, tall doors crossing wide ones, doors over four times as many
+// guards. The doors of a pile let each other pass, the guards a door pushed out stand beside
+// it in one box, the tiles a tile pushed the guards out of are clear of them, and a wall
+// alike in kind, box and edges to the one met just before finds the collidables as that one
+// left them: every pile is met by its boxes, where meeting each member makes piles times
+// piles of tests (9,000,000 for 3,000 on 3,000).
 TEST_F(LinearPasses, PilesCostByThePileNotItsSquare) {
   struct Case {
     const char* name;
-    int doors, guards, tiles;
+    std::string level;
+    // Tests an object a frame: two piles that cross find the walls their spans cover, each
+    // door its pile's list, for some 20 an object in the first frame.
+    unsigned long long perObject = 16;
   };
   const int kPile = 3000;
-  for (const Case& pile : {Case{"doors", kPile, 0, 0}, Case{"doors on guards", kPile, kPile, 0},
-                           Case{"tiles on guards", 0, kPile, kPile}}) {
+  for (const Case& pile : {Case{"doors", scenario::Pile(kPile, 0, 0)},
+                           Case{"doors on guards", scenario::Pile(kPile, kPile, 0)},
+                           Case{"tiles on guards", scenario::Pile(0, kPile, kPile)},
+                           Case{"stairs over guards", scenario::StairsOverGuards(kPile)},
+                           Case{"guards in tiles", scenario::GuardsInTiles(kPile)},
+                           Case{"crossing doors", scenario::CrossingDoors(kPile), 24},
+                           Case{"doors over many guards", scenario::Pile(kPile / 4, kPile, 0)}}) {
     SCOPED_TRACE(pile.name);
-    Load(scenario::Pile(pile.doors, pile.guards, pile.tiles));
+    Load(pile.level);
     int objects = objectList.Count();
     for (int frame = 0; frame < 8; ++frame) {
       SCOPED_TRACE(frame);
       unsigned long long before = Work();
       Frames(1);
-      EXPECT_LE(Work() - before, 16ull * objects);
+      EXPECT_LE(Work() - before, pile.perObject * objects);
     }
   }
 }
@@ -134,6 +145,39 @@ TEST_F(LinearPasses, EscapeEndsALevelOfPiledDoorsOnItsFrame) {
   }
   EXPECT_FALSE(bRunning);
   EXPECT_LE(machine.Frame(), escapeAt + 1);
+}
+
+// Piles of 20,000 on 20,000, as a player's file may hold them: stairs over guards, guards
+// inside tiles. Escape, then 'y' for a question, end the game within two frames, each of
+// which costs by the pile; before, every frame met the pile pair by pair (400,000,000
+// meetings) and Escape was answered minutes late. One game a test: the game a test ends is
+// not played on.
+class EscapeFromPiles : public LinearPasses {
+ protected:
+  void ExpectEscapeEndsWithinTwoFrames(const std::string& level) {
+    Load(level);
+    int objects = objectList.Count();
+    int escapeAt = machine.Frame() + 1;
+    machine.PressKey(VK_ESCAPE, escapeAt);
+    machine.PressKey('Y', escapeAt + 1);
+    bool bRunning = true;
+    for (int frames = 0; bRunning && frames < 6; ++frames) {
+      unsigned long long before = wallPassTests + wallTests + doorBodyTests;
+      bRunning = game.RunFrame();
+      ASSERT_LE(wallPassTests + wallTests + doorBodyTests - before, 16ull * objects);
+    }
+    EXPECT_FALSE(bRunning);
+    EXPECT_LE(machine.Frame(), escapeAt + 2);
+  }
+  static constexpr int kPile = 20000;
+};
+
+TEST_F(EscapeFromPiles, StairsOverGuards) {
+  ExpectEscapeEndsWithinTwoFrames(scenario::StairsOverGuards(kPile));
+}
+
+TEST_F(EscapeFromPiles, GuardsInTiles) {
+  ExpectEscapeEndsWithinTwoFrames(scenario::GuardsInTiles(kPile));
 }
 
 }  // namespace

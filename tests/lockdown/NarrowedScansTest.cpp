@@ -6,6 +6,7 @@
 // left out.
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <random>
 #include <sstream>
@@ -184,31 +185,61 @@ TEST_F(NarrowedScans, StackedDoorsOverStackedBodiesPlayAsWithFullScans) {
 }
 
 // Piles on one spot, more than a cell's walk is made for: doors piled in every state and
-// both ways, doors on guards and tanks, tiles on guards and tanks; the zizuzu beside them,
-// the machines firing into the piles. Piled doors let each other pass by the walls their
-// spans cover, shared by the pile; piles alike in box are met as one.
+// both ways, doors on guards and tanks, tiles on guards and tanks; stairs over guards and
+// tanks, guards and tanks standing inside tiles, tall doors crossing wide ones, doors over
+// four times as many guards; the zizuzu beside them, the machines firing into the piles.
+// Piled doors let each other pass by the walls their spans cover, shared by the pile; piles
+// alike in box are met as one, and so are walls alike in kind, box and edges met one after
+// the other.
 TEST_F(NarrowedScans, PilesPlayAsWithFullScans) {
+  // `count` of a line, one in seven of the guards' lines a tank's.
+  auto lines = [](int count, const std::function<std::string(int)>& line) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += line(i);
+    return text;
+  };
+  auto guards = [&](int count, int left, int bottom) {
+    return lines(count, [=](int i) {
+      return (i % 7 == 6 ? "8 " : std::to_string(i % 2) + " ") + std::to_string(left + i % 2) +
+             " " + std::to_string(bottom) + " " + std::to_string(i % 2) + "\n";
+    });
+  };
+  // The same door over and over, and a few of each state and way among them.
+  auto door = [](const std::string& box, int i) {
+    bool bOdd = i % 10 == 9;
+    return "6 " + box + " " + std::to_string(bOdd ? i / 10 % 2 : 1) + " " +
+           std::to_string(bOdd ? i / 10 % 4 : 2) + " 1 0\n";
+  };
+  auto doors = [&](int count, const std::string& box) {
+    return lines(count, [&](int i) { return door(box, i); });
+  };
+  auto tiles = [&](int count, const char* kind, int top) {
+    return lines(count, [=](int i) {
+      return std::string(kind) + (i % 3 ? " 400 " : " 440 ") + std::to_string(top) + " 0\n";
+    });
+  };
   struct Case {
     const char* name;
-    int doors, guards, tiles;
+    std::string objects;
   };
-  for (const Case& pile : {Case{"doors", 90, 0, 0}, Case{"doors on guards", 60, 60, 0},
-                           Case{"tiles on guards", 0, 60, 60}}) {
+  for (const Case& pile :
+       {Case{"doors", doors(90, "410 480 429 600")},
+        Case{"doors on guards", guards(60, 400, 600) + doors(60, "410 480 429 600")},
+        Case{"tiles on guards", tiles(60, "2", 560) + guards(60, 400, 600)},
+        Case{"stairs over guards", tiles(60, "3", 580) + guards(60, 405, 600)},
+        Case{"guards in tiles", guards(60, 405, 590) + tiles(60, "2", 560)},
+        Case{"crossing doors", doors(45, "410 480 429 600") + doors(45, "360 520 480 539")},
+        Case{"crossing doors in turn",
+             lines(90,
+                   [&](int i) {
+                     return door(i % 2 ? "360 520 480 539" : "410 480 429 600", i / 2);
+                   })},
+        Case{"doors over many guards", guards(80, 400, 600) + doors(20, "410 480 429 600")}}) {
     SCOPED_TRACE(pile.name);
     std::ostringstream level;
     level << "1200 800\n4 560 480\n";
     for (int x = 0; x < 1200; x += 40) level << "2 " << x << " 600 0\n";
-    for (int i = 0; i < pile.tiles; ++i) level << "2 " << (i % 3 ? 400 : 440) << " 560 0\n";
-    for (int i = 0; i < pile.guards; ++i)
-      level << (i % 7 == 6 ? "8 " : std::to_string(i % 2) + " ") << 400 + i % 2 << " 600 " << i % 2
-            << "\n";
-    // The same door over and over, and a few of each state and way among them.
-    for (int i = 0; i < pile.doors; ++i) {
-      bool bOdd = i % 10 == 9;
-      level << "6 410 480 429 600 " << (bOdd ? i / 10 % 2 : 1) << " " << (bOdd ? i / 10 % 4 : 2)
-            << " 1 0\n";
-    }
-    level << "-1\n";
+    level << pile.objects << "-1\n";
     ExpectSamePlay(level.str(), 60, 18);
   }
 }
