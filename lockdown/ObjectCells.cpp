@@ -16,6 +16,7 @@ std::vector<ObjectCells*>& Grids() {
   return grids;
 }
 bool bInPass = false;
+unsigned long long listWalks = 0;
 }  // namespace
 
 ObjectCells::ObjectCells(bool (*holds)(Object*), bool bDropGone)
@@ -29,6 +30,8 @@ ObjectCells::~ObjectCells() {
 }
 
 bool ObjectCells::InPass() { return bInPass; }
+
+unsigned long long ObjectCells::ListWalks() { return listWalks; }
 
 bool ObjectCells::IsDestroyed(const Object* o) { return o->bDestroyed; }
 
@@ -186,12 +189,18 @@ void ObjectCells::Prepare() {
 // objects in it, in order, and compares their boxes, each box read once for all the grids; a
 // grid whose objects changed is built again.
 void ObjectCells::PrepareDueGrids() {
-  std::vector<ObjectCells*> due;
+  std::vector<ObjectCells*> due, untouched;
   for (ObjectCells* g : Grids()) {
     if (!g->bObjectsDue) continue;
+    // A level of another size: built again, of the objects the walk finds.
     if (game.levelWidth != g->width || game.levelHeight != g->height) {
-      g->Build();
-      g->Prepared();
+      g->HeldUpTo(0);
+      due.push_back(g);
+      continue;
+    }
+    // Nothing joined the list and its count held: nothing left it either.
+    if (g->Untouched()) {
+      untouched.push_back(g);
       continue;
     }
     // Any object may have changed, its activity too: the stacks are made again when asked.
@@ -200,28 +209,38 @@ void ObjectCells::PrepareDueGrids() {
     g->bWalkedSame = true;
     due.push_back(g);
   }
-  for (PtrList<Object>::Cursor c(objectList); !c.AtEnd(); c.Next()) {
+  CompareBoxesOf(untouched);
+  for (ObjectCells* g : untouched) g->Prepared();
+  if (due.empty()) return;
+  ++listWalks;
+  int place = 0;
+  for (PtrList<Object>::Cursor c(objectList); !c.AtEnd(); c.Next(), ++place) {
     Object* o = c.Current();
     const std::type_info* type = nullptr;
     bool bRead = false;
     Rect box;
     const void* kin = nullptr;
     for (ObjectCells* g : due) {
-      if (!g->bWalkedSame) continue;
+      if (!g->bWalkedSame) {
+        // Its objects are gathered for a new build.
+        if (g->holds(o)) g->held.push_back({o, place});
+        continue;
+      }
       size_t k = g->walked;
       // The grid's next object, or one it holds out of place; its kind says which it holds.
-      if (k == g->entries.size() || g->entries[k].object != o) {
-        if (g->holds(o)) g->bWalkedSame = false;
+      bool bNext = k < g->entries.size() && g->entries[k].object == o;
+      if (bNext && !type) type = &typeid(*o);
+      // An object freed and another made at its address is not taken for it.
+      if (!bNext || (g->entries[k].type != type && *g->entries[k].type != *type)) {
+        if (bNext || g->holds(o)) {
+          g->HeldUpTo(k);
+          if (g->holds(o)) g->held.push_back({o, place});
+        }
         continue;
       }
       Entry& e = g->entries[k];
-      if (!type) type = &typeid(*o);
-      // An object freed and another made at its address is not taken for it.
-      if (e.type != type && *e.type != *type) {
-        g->bWalkedSame = false;
-        continue;
-      }
       ++g->walked;
+      e.place = place;
       if (e.bStranger || (e.bStill && !g->bWallsDue)) continue;
       if (!bRead) {
         box = o->Box();
@@ -232,8 +251,51 @@ void ObjectCells::PrepareDueGrids() {
     }
   }
   for (ObjectCells* g : due) {
-    if (!g->bWalkedSame || g->walked != g->entries.size()) g->Build();
+    // Objects it held have left the list: those before them are the grid's objects.
+    if (g->bWalkedSame && g->walked != g->entries.size()) g->HeldUpTo(g->walked);
+    if (!g->bWalkedSame) g->BuildFrom(g->held);
     g->Prepared();
+  }
+}
+
+void ObjectCells::CompareBoxesOf(const std::vector<ObjectCells*>& grids) {
+  // Each grid's entries to compare, in list order: those that may move, or all of them when
+  // the walls are due too.
+  struct Walk {
+    ObjectCells* grid;
+    size_t at = 0;
+    size_t Count() const { return grid->bWallsDue ? grid->entries.size() : grid->movers.size(); }
+    int Rank() const { return grid->bWallsDue ? static_cast<int>(at) : grid->movers[at]; }
+  };
+  std::vector<Walk> walks;
+  for (ObjectCells* g : grids) {
+    // Any object may have changed, its activity too: the stacks are made again when asked.
+    ++g->epoch;
+    walks.push_back({g});
+  }
+  for (;;) {
+    int next = INT_MAX;
+    for (const Walk& w : walks)
+      if (w.at < w.Count()) next = std::min(next, w.grid->entries[w.Rank()].place);
+    if (next == INT_MAX) return;
+    Object* o = nullptr;
+    Rect box;
+    const void* kin = nullptr;
+    for (Walk& w : walks) {
+      if (w.at == w.Count()) continue;
+      int rank = w.Rank();
+      const Entry& e = w.grid->entries[rank];
+      if (e.place != next) continue;
+      ++w.at;
+      if (e.bStranger) continue;
+      // The same place is the same object; what is read is for it alone all the same.
+      if (e.object != o) {
+        o = e.object;
+        box = o->Box();
+        kin = o->Kin();
+      }
+      w.grid->Refile(rank, box, kin, false);
+    }
   }
 }
 
@@ -245,26 +307,47 @@ void ObjectCells::Prepared() {
   bObjectsDue = bAnyMoved = bWallsDue = false;
 }
 
+bool ObjectCells::Untouched() const {
+  return objectList.Appends() == appendsSeen && objectList.Prepends() == prependsSeen &&
+         objectList.Count() == countSeen;
+}
+
 bool ObjectCells::SameObjects() {
   // Nothing joined the list and its count held: nothing left it either.
-  bool bUntouched = objectList.Appends() == appendsSeen && objectList.Prepends() == prependsSeen &&
-                    objectList.Count() == countSeen;
+  bool bUntouched = Untouched();
   appendsSeen = objectList.Appends();
   prependsSeen = objectList.Prepends();
   countSeen = objectList.Count();
   if (bUntouched) return true;
   size_t k = 0;
-  for (PtrList<Object>::Cursor c(objectList); !c.AtEnd(); c.Next()) {
+  ++listWalks;
+  int place = 0;
+  for (PtrList<Object>::Cursor c(objectList); !c.AtEnd(); c.Next(), ++place) {
     Object* o = c.Current();
     if (!holds(o)) continue;
     if (k == entries.size() || entries[k].object != o || *entries[k].type != typeid(*o))
       return false;
-    ++k;
+    entries[k++].place = place;
   }
   return k == entries.size();
 }
 
+void ObjectCells::HeldUpTo(size_t count) {
+  bWalkedSame = false;
+  held.clear();
+  for (size_t k = 0; k < count; ++k) held.push_back({entries[k].object, entries[k].place});
+}
+
 void ObjectCells::Build() {
+  held.clear();
+  ++listWalks;
+  int place = 0;
+  for (PtrList<Object>::Cursor c(objectList); !c.AtEnd(); c.Next(), ++place)
+    if (holds(c.Current())) held.push_back({c.Current(), place});
+  BuildFrom(held);
+}
+
+void ObjectCells::BuildFrom(const std::vector<std::pair<Object*, int>>& objects) {
   width = game.levelWidth;
   height = game.levelHeight;
   columns = std::max(1, (width >> kCellShift) + 1);
@@ -278,12 +361,10 @@ void ObjectCells::Build() {
   cells.clear();
   cells.resize(static_cast<size_t>(columns) * rows);
   ++epoch;
-  for (PtrList<Object>::Cursor c(objectList); !c.AtEnd(); c.Next()) {
-    Object* o = c.Current();
-    if (!holds(o)) continue;
+  for (const auto& [o, place] : objects) {
     int rank = static_cast<int>(entries.size());
-    entries.push_back({o, &typeid(*o), Span(), Edges(), o->objectType, o->Kin(), !o->IsBoxed(),
-                       o->StandsStillInPlay()});
+    entries.push_back({o, &typeid(*o), Span(), Edges(), o->objectType, place, o->Kin(),
+                       !o->IsBoxed(), o->StandsStillInPlay()});
     rankOf.push_back({o, rank});
     if (entries.back().bStranger) {
       strangers.push_back(rank);

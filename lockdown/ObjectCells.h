@@ -49,6 +49,8 @@ class ObjectCells {
   static void Moved(Object* object);
   // True between BeginPass and EndPass.
   static bool InPass();
+  // The walks of the object list the grids have made: the tests bound them by it.
+  static unsigned long long ListWalks();
 
   // How a query takes a crowded cell's stack.
   enum class Take { kAll, kNone, kFirstLive };
@@ -73,6 +75,9 @@ class ObjectCells {
     // Its box when last compared: for boxed objects, IsPtIn tests exactly this.
     Edges box;
     int objectType;
+    // Its place in the object list when last found there: every grid's entries of one object
+    // have the same while the list is untouched.
+    int place;
     const void* kin;
     bool bStranger;
     // Its kind stands still in play.
@@ -142,11 +147,21 @@ class ObjectCells {
   void OwnUpdating(Object* object);
   void EndOwnPass();
   static void PrepareDueGrids();
+  // Compares the boxes of the grids' entries that may have moved, each box read once for all
+  // the grids: the list is untouched since each looked at it.
+  static void CompareBoxesOf(const std::vector<ObjectCells*>& grids);
   // Up to date with the list and the walls as they are now.
   void Prepared();
   // True when the list holds the objects held, in the same order.
   bool SameObjects();
+  // True when no object joined or left the list since it was last looked at.
+  bool Untouched() const;
   void Build();
+  // Builds the grid of these objects, each with its place in the list, in list order.
+  void BuildFrom(const std::vector<std::pair<Object*, int>>& objects);
+  // In the shared walk: the grid's objects differ from those held, of which the first
+  // `count` were found; they begin its objects.
+  void HeldUpTo(size_t count);
   void CompareBoxes(bool bWalls);
   // Moves an entry to the cells of its box; `bTakeBack` when it may have come back to life.
   void Compare(int rank, bool bTakeBack = false);
@@ -193,9 +208,11 @@ class ObjectCells {
   std::vector<int> movers;
   // Objects moved by another's update since the last query.
   std::vector<Object*> moved;
-  // In the shared walk: the objects held met so far, and whether they were those held.
+  // In the shared walk: the objects held met so far, and whether they were those held; once
+  // not, the objects it should hold, with their places in the list.
   size_t walked = 0;
   bool bWalkedSame = true;
+  std::vector<std::pair<Object*, int>> held;
 };
 
 template <typename Rule, typename TakeRank>
