@@ -59,6 +59,15 @@ inline std::string CrossingDoors(int count) {
   return text + "-1\n";
 }
 
+// `doors` copies of Pile's door over `guards` guards standing inside it, which it cannot
+// push out.
+inline std::string DoorsOverGuardsInside(int doors, int guards) {
+  std::string text = PileFloor();
+  for (int i = 0; i < guards; ++i) text += "0 2001 1000 1\n";
+  for (int i = 0; i < doors; ++i) text += "6 2000 880 2019 1000 1 2 0 0\n";
+  return text + "-1\n";
+}
+
 // A zizuzu and `records` records of types that do not exist, each of three numbers, every
 // one of which is read as a type of its own: three different types, or one type over and
 // over (one line of the log over and over).

@@ -217,7 +217,7 @@ void BM_LockdownTilesOnGuardsByFullScans(benchmark::State& state) {
   PlayPile(state, true, scenario::Pile(0, PileSize(state) / 2, PileSize(state) / 2));
 }
 // Stairs over guards, guards inside tiles, crossing doors, each half and half, and doors
-// over four times as many guards.
+// over four times as many guards standing inside them.
 void BM_LockdownStairsOverGuards(benchmark::State& state) {
   PlayPile(state, false, scenario::StairsOverGuards(PileSize(state) / 2));
 }
@@ -237,10 +237,12 @@ void BM_LockdownCrossingDoorsByFullScans(benchmark::State& state) {
   PlayPile(state, true, scenario::CrossingDoors(PileSize(state) / 2));
 }
 void BM_LockdownDoorsOverManyGuards(benchmark::State& state) {
-  PlayPile(state, false, scenario::Pile(PileSize(state) / 5, PileSize(state) / 5 * 4, 0));
+  PlayPile(state, false,
+           scenario::DoorsOverGuardsInside(PileSize(state) / 5, PileSize(state) / 5 * 4));
 }
 void BM_LockdownDoorsOverManyGuardsByFullScans(benchmark::State& state) {
-  PlayPile(state, true, scenario::Pile(PileSize(state) / 5, PileSize(state) / 5 * 4, 0));
+  PlayPile(state, true,
+           scenario::DoorsOverGuardsInside(PileSize(state) / 5, PileSize(state) / 5 * 4));
 }
 
 void BM_LockdownMixedLevel(benchmark::State& state) { PlayMixedLevel(state, false); }

@@ -100,6 +100,16 @@ struct SpanWalls {
   std::array<unsigned long long, 4> moment{};
   std::map<std::array<int, 4>, std::shared_ptr<const std::vector<Object*>>> walls;
 } foundSpans;
+
+// The push phase of the door updated just before, while the pass told no other step: a door
+// alike in box pushed next finds the bodies that door met as that door left them, and those
+// whose kind meets like walls as one would stay so. It meets only the bodies of other kinds
+// and that door, which lets it pass unless it has yet to find its span (Kin).
+struct LastPush {
+  Rect box;
+  unsigned long long step = 0;
+  std::vector<Object*> others;
+} lastPush;
 }  // namespace
 
 void Door::CollectIgnoredWalls() {
@@ -200,13 +210,28 @@ void Door::Update() {
       // must meet it too; in list order, as the collidables are listed. A pile of doors that
       // all let this one pass is passed over whole. The list is copied: a push may ask the
       // broad phase again.
+      unsigned long long step = ObjectCells::StepsTold();
+      bool bAfterLike =
+          ObjectCells::InPass() && step == lastPush.step + 1 && SameEdges(rect, lastPush.box);
       std::vector<Object*> bodies =
-          broadPhase.BodiesNear(rect, true, [this](int type, const void* kin) {
-            bool bAllPass = type == kDoor && kin && KinIgnores(kin, this);
-            return bAllPass ? BroadPhase::Take::kNone : BroadPhase::Take::kAll;
-          });
+          bAfterLike ? lastPush.others
+                     : broadPhase.BodiesNear(rect, true, [this](int type, const void* kin) {
+                         bool bAllPass = type == kDoor && kin && KinIgnores(kin, this);
+                         return bAllPass ? BroadPhase::Take::kNone : BroadPhase::Take::kAll;
+                       });
       for (Object* o : bodies)
         if (collidableList.Contains(o)) Push(o);
+      // Taken after the pushes: a door met here has found its span by now.
+      if (!bAfterLike) {
+        lastPush.others.clear();
+        for (Object* o : bodies) {
+          auto* body = static_cast<Collidable*>(o);
+          if (o == this || !body->MeetsLikeWallsAsOne() || body->MeetsEveryWall())
+            lastPush.others.push_back(o);
+        }
+      }
+      lastPush.box = rect;
+      lastPush.step = step;
     }
   } else {
     // Any order gives the same edge: the bottom ends at the highest top among the bodies in

@@ -17,6 +17,7 @@ std::vector<ObjectCells*>& Grids() {
 }
 bool bInPass = false;
 unsigned long long listWalks = 0;
+unsigned long long stepsTold = 0;
 }  // namespace
 
 ObjectCells::ObjectCells(bool (*holds)(Object*), bool bDropGone)
@@ -32,19 +33,23 @@ ObjectCells::~ObjectCells() {
 bool ObjectCells::InPass() { return bInPass; }
 
 unsigned long long ObjectCells::ListWalks() { return listWalks; }
+unsigned long long ObjectCells::StepsTold() { return stepsTold; }
 
 bool ObjectCells::IsDestroyed(const Object* o) { return o->bDestroyed; }
 
 void ObjectCells::BeginPass() {
+  ++stepsTold;
   bInPass = true;
   for (ObjectCells* g : Grids()) g->BeginOwnPass();
 }
 
 void ObjectCells::Updating(Object* object) {
+  ++stepsTold;
   for (ObjectCells* g : Grids()) g->OwnUpdating(object);
 }
 
 void ObjectCells::EndPass() {
+  ++stepsTold;
   bInPass = false;
   for (ObjectCells* g : Grids()) g->EndOwnPass();
 }

@@ -51,6 +51,9 @@ class ObjectCells {
   static bool InPass();
   // The walks of the object list the grids have made: the tests bound them by it.
   static unsigned long long ListWalks();
+  // How many of the account's steps (a pass begun or ended, an update) have been told: two
+  // updates one after the other in a pass are told one step apart.
+  static unsigned long long StepsTold();
 
   // How a query takes a crowded cell's stack.
   enum class Take { kAll, kNone, kFirstLive };

@@ -11,7 +11,8 @@ namespace lockdown {
 // - the update pass (Game::StepWorld): a cursor, against a rescan of the object list from its
 //   head after every update;
 // - the walls' layer (WallPass): walls meet the collidables binned near them (a crowded cell
-//   by piles of equal boxes), against every tile meeting every collidable;
+//   by piles of equal boxes; a wall alike to the one met just before, only the collidables
+//   whose kind may change at a second meeting), against every tile meeting every collidable;
 // - the bullets' probe (HitScan through ProbeGrid): a grid of the targets (crowded cells by
 //   stacks of equal boxes), against a walk over the object list at every step;
 // - tile merging (MergeTiles): a walk with a map of edges, against restarts of a pairwise
@@ -22,7 +23,8 @@ namespace lockdown {
 //   door; object boxes (ObjectBox): Box(), against four look-ups by name;
 // - a door's push and hold (Door::Update): the bodies near it, from the broad phase, those
 //   clear of it passed, a pile of doors that let it pass and a pile of bodies alike in box
-//   as one, against every body tested.
+//   as one, right after a door alike in box only the bodies that door left of other kinds,
+//   against every body tested.
 extern bool bFullScans;
 
 }  // namespace lockdown

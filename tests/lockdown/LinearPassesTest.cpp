@@ -113,10 +113,10 @@ TEST_F(LinearPasses, APileOfDoorsOnAPileOfGuardsCostsByTheGuardsBoxesNotEachGuar
 
 // Piles on one spot: doors piled, doors on guards, tiles on guards; stairs over guards,
 // guards standing inside tiles, tall doors crossing wide ones, doors over four times as many
-// guards. The doors of a pile let each other pass, the guards a door pushed out stand beside
-// it in one box, the tiles a tile pushed the guards out of are clear of them, and a wall
-// alike in kind, box and edges to the one met just before finds the collidables as that one
-// left them: every pile is met by its boxes, where meeting each member makes piles times
+// guards, beside them or inside them. The doors of a pile let each other pass, the guards a door
+// pushed out stand beside it in one box, the tiles a tile pushed the guards out of are clear of
+// them, and a wall alike in kind, box and edges to the one met just before finds the collidables as
+// that one left them: every pile is met by its boxes, where meeting each member makes piles times
 // piles of tests (9,000,000 for 3,000 on 3,000).
 TEST_F(LinearPasses, PilesCostByThePileNotItsSquare) {
   struct Case {
@@ -127,13 +127,15 @@ TEST_F(LinearPasses, PilesCostByThePileNotItsSquare) {
     unsigned long long perObject = 16;
   };
   const int kPile = 3000;
-  for (const Case& pile : {Case{"doors", scenario::Pile(kPile, 0, 0)},
-                           Case{"doors on guards", scenario::Pile(kPile, kPile, 0)},
-                           Case{"tiles on guards", scenario::Pile(0, kPile, kPile)},
-                           Case{"stairs over guards", scenario::StairsOverGuards(kPile)},
-                           Case{"guards in tiles", scenario::GuardsInTiles(kPile)},
-                           Case{"crossing doors", scenario::CrossingDoors(kPile), 24},
-                           Case{"doors over many guards", scenario::Pile(kPile / 4, kPile, 0)}}) {
+  for (const Case& pile :
+       {Case{"doors", scenario::Pile(kPile, 0, 0)},
+        Case{"doors on guards", scenario::Pile(kPile, kPile, 0)},
+        Case{"tiles on guards", scenario::Pile(0, kPile, kPile)},
+        Case{"stairs over guards", scenario::StairsOverGuards(kPile)},
+        Case{"guards in tiles", scenario::GuardsInTiles(kPile)},
+        Case{"crossing doors", scenario::CrossingDoors(kPile), 24},
+        Case{"doors over many guards", scenario::Pile(kPile / 4, kPile, 0)},
+        Case{"doors over guards inside them", scenario::DoorsOverGuardsInside(kPile / 4, kPile)}}) {
     SCOPED_TRACE(pile.name);
     Load(pile.level);
     int objects = objectList.Count();
@@ -183,9 +185,9 @@ class EscapeFromPiles : public LinearPasses {
     machine.PressKey('Y', escapeAt + 1);
     bool bRunning = true;
     for (int frames = 0; bRunning && frames < 6; ++frames) {
-      unsigned long long before = wallPassTests + wallTests + doorBodyTests;
+      unsigned long long before = Work();
       bRunning = game.RunFrame();
-      ASSERT_LE(wallPassTests + wallTests + doorBodyTests - before, 16ull * objects);
+      ASSERT_LE(Work() - before, 16ull * objects);
     }
     EXPECT_FALSE(bRunning);
     EXPECT_LE(machine.Frame(), escapeAt + 2);

@@ -187,10 +187,10 @@ TEST_F(NarrowedScans, StackedDoorsOverStackedBodiesPlayAsWithFullScans) {
 // Piles on one spot, more than a cell's walk is made for: doors piled in every state and
 // both ways, doors on guards and tanks, tiles on guards and tanks; stairs over guards and
 // tanks, guards and tanks standing inside tiles, tall doors crossing wide ones, doors over
-// four times as many guards; the zizuzu beside them, the machines firing into the piles.
-// Piled doors let each other pass by the walls their spans cover, shared by the pile; piles
-// alike in box are met as one, and so are walls alike in kind, box and edges met one after
-// the other.
+// four times as many guards, beside them or inside them; the zizuzu beside them, the
+// machines firing into the piles. Piled doors let each other pass by the walls their spans
+// cover, shared by the pile; piles alike in box are met as one, and so are walls alike in
+// kind, box and edges met one after the other.
 TEST_F(NarrowedScans, PilesPlayAsWithFullScans) {
   // `count` of a line, one in seven of the guards' lines a tank's.
   auto lines = [](int count, const std::function<std::string(int)>& line) {
@@ -234,7 +234,9 @@ TEST_F(NarrowedScans, PilesPlayAsWithFullScans) {
                    [&](int i) {
                      return door(i % 2 ? "360 520 480 539" : "410 480 429 600", i / 2);
                    })},
-        Case{"doors over many guards", guards(80, 400, 600) + doors(20, "410 480 429 600")}}) {
+        Case{"doors over many guards", guards(80, 400, 600) + doors(20, "410 480 429 600")},
+        Case{"doors over guards inside them",
+             guards(80, 411, 600) + doors(20, "410 480 429 600")}}) {
     SCOPED_TRACE(pile.name);
     std::ostringstream level;
     level << "1200 800\n4 560 480\n";
