@@ -14,7 +14,9 @@
 // step, the grids' one owner, tells every grid what is going on: the pass begins (everything
 // may have changed since the last frame), this object's update runs (what it may move, its
 // kind says: Object::UpdateMoves), an object pushed by another's update moved, the pass
-// ends. Outside a pass every query looks at everything again.
+// ends. Outside a pass every query looks at everything again. Within one, the first query
+// looks for every grid at once: one walk of the list when objects joined or left it, else one
+// pass over the grids' entries, each object's box read once for all of them.
 #pragma once
 
 #include <map>
