@@ -60,7 +60,9 @@ class Object {
   virtual bool AnswersBoxEdges() { return false; }
 
   // What the object's kind tells the world's grids (ObjectCells), instead of the grids
-  // listing classes. A class that changes what these describe says so again.
+  // listing classes. A class that changes what these describe says so again. Those that
+  // choose which grids hold the object (PushedByDoors, ProbedByBullets, IsWall,
+  // StandsStillInPlay) answer for the class alone, the same for every object at any moment.
   // IsPtIn tests exactly Box(), and a wall or door meets the object only within it.
   virtual bool IsBoxed() { return false; }
   // What the object's update may move: anything (an object of a kind the grids do not

@@ -16,6 +16,7 @@ std::vector<ObjectCells*>& Grids() {
   return grids;
 }
 bool bInPass = false;
+unsigned long long listWalks = 0;
 unsigned long long stepsTold = 0;
 }  // namespace
 
@@ -31,6 +32,7 @@ ObjectCells::~ObjectCells() {
 
 bool ObjectCells::InPass() { return bInPass; }
 
+unsigned long long ObjectCells::ListWalks() { return listWalks; }
 unsigned long long ObjectCells::StepsTold() { return stepsTold; }
 
 bool ObjectCells::IsDestroyed(const Object* o) { return o->bDestroyed; }
@@ -55,7 +57,8 @@ void ObjectCells::EndPass() {
 void ObjectCells::Moved(Object* object) {
   // Outside a pass every query compares everything.
   if (!bInPass) return;
-  for (ObjectCells* g : Grids()) g->moved.push_back(object);
+  for (ObjectCells* g : Grids())
+    if (g->holds(object)) g->moved.push_back(object);
 }
 
 void ObjectCells::BeginOwnPass() {
@@ -68,7 +71,7 @@ void ObjectCells::BeginOwnPass() {
 }
 
 void ObjectCells::OwnUpdating(Object* object) {
-  pending.push_back(object);
+  if (holds(object)) pending.push_back(object);
   // An object that moves only itself, or names what it pushes (Moved), is compared by the
   // pending list; anything else may do anything.
   if (object->UpdateMoves() != Object::Moves::kAnything) return;
@@ -157,6 +160,8 @@ void ObjectCells::ForStacksIn(const Span& span, Visit visit) {
 }
 
 void ObjectCells::Prepare() {
+  // The first query of a pass brings every grid up to date in one walk of the list.
+  if (bInPass && bObjectsDue) PrepareDueGrids();
   if (!bInPass || bObjectsDue) {
     if (game.levelWidth != width || game.levelHeight != height || !SameObjects())
       Build();
@@ -185,26 +190,169 @@ void ObjectCells::Prepare() {
   }
 }
 
+// One walk of the object list serves every grid whose objects are due: each finds its own
+// objects in it, in order, and compares their boxes, each box read once for all the grids; a
+// grid whose objects changed is built again.
+void ObjectCells::PrepareDueGrids() {
+  std::vector<ObjectCells*> due, untouched;
+  for (ObjectCells* g : Grids()) {
+    if (!g->bObjectsDue) continue;
+    // A level of another size: built again, of the objects the walk finds.
+    if (game.levelWidth != g->width || game.levelHeight != g->height) {
+      g->HeldUpTo(0);
+      due.push_back(g);
+      continue;
+    }
+    // Nothing joined the list and its count held: nothing left it either.
+    if (g->Untouched()) {
+      untouched.push_back(g);
+      continue;
+    }
+    // Any object may have changed, its activity too: the stacks are made again when asked.
+    ++g->epoch;
+    g->walked = 0;
+    g->bWalkedSame = true;
+    due.push_back(g);
+  }
+  CompareBoxesOf(untouched);
+  for (ObjectCells* g : untouched) g->Prepared();
+  if (due.empty()) return;
+  ++listWalks;
+  int place = 0;
+  for (PtrList<Object>::Cursor c(objectList); !c.AtEnd(); c.Next(), ++place) {
+    Object* o = c.Current();
+    const std::type_info* type = nullptr;
+    bool bRead = false;
+    Rect box;
+    const void* kin = nullptr;
+    for (ObjectCells* g : due) {
+      if (!g->bWalkedSame) {
+        // Its objects are gathered for a new build.
+        if (g->holds(o)) g->held.push_back({o, place});
+        continue;
+      }
+      size_t k = g->walked;
+      // The grid's next object, or one it holds out of place; its kind says which it holds.
+      bool bNext = k < g->entries.size() && g->entries[k].object == o;
+      if (bNext && !type) type = &typeid(*o);
+      // An object freed and another made at its address is not taken for it.
+      if (!bNext || (g->entries[k].type != type && *g->entries[k].type != *type)) {
+        if (bNext || g->holds(o)) {
+          g->HeldUpTo(k);
+          if (g->holds(o)) g->held.push_back({o, place});
+        }
+        continue;
+      }
+      Entry& e = g->entries[k];
+      ++g->walked;
+      e.place = place;
+      if (e.bStranger || (e.bStill && !g->bWallsDue)) continue;
+      if (!bRead) {
+        box = o->Box();
+        kin = o->Kin();
+        bRead = true;
+      }
+      g->Refile(static_cast<int>(k), box, kin, false);
+    }
+  }
+  for (ObjectCells* g : due) {
+    // Objects it held have left the list: those before them are the grid's objects.
+    if (g->bWalkedSame && g->walked != g->entries.size()) g->HeldUpTo(g->walked);
+    if (!g->bWalkedSame) g->BuildFrom(g->held);
+    g->Prepared();
+  }
+}
+
+void ObjectCells::CompareBoxesOf(const std::vector<ObjectCells*>& grids) {
+  // Each grid's entries to compare, in list order: those that may move, or all of them when
+  // the walls are due too.
+  struct Walk {
+    ObjectCells* grid;
+    size_t at = 0;
+    size_t Count() const { return grid->bWallsDue ? grid->entries.size() : grid->movers.size(); }
+    int Rank() const { return grid->bWallsDue ? static_cast<int>(at) : grid->movers[at]; }
+  };
+  std::vector<Walk> walks;
+  for (ObjectCells* g : grids) {
+    // Any object may have changed, its activity too: the stacks are made again when asked.
+    ++g->epoch;
+    walks.push_back({g});
+  }
+  for (;;) {
+    int next = INT_MAX;
+    for (const Walk& w : walks)
+      if (w.at < w.Count()) next = std::min(next, w.grid->entries[w.Rank()].place);
+    if (next == INT_MAX) return;
+    Object* o = nullptr;
+    Rect box;
+    const void* kin = nullptr;
+    for (Walk& w : walks) {
+      if (w.at == w.Count()) continue;
+      int rank = w.Rank();
+      const Entry& e = w.grid->entries[rank];
+      if (e.place != next) continue;
+      ++w.at;
+      if (e.bStranger) continue;
+      // The same place is the same object; what is read is for it alone all the same.
+      if (e.object != o) {
+        o = e.object;
+        box = o->Box();
+        kin = o->Kin();
+      }
+      w.grid->Refile(rank, box, kin, false);
+    }
+  }
+}
+
+void ObjectCells::Prepared() {
+  appendsSeen = objectList.Appends();
+  prependsSeen = objectList.Prepends();
+  countSeen = objectList.Count();
+  buildsAtWallsSeen = RegionGridBuilds();
+  bObjectsDue = bAnyMoved = bWallsDue = false;
+}
+
+bool ObjectCells::Untouched() const {
+  return objectList.Appends() == appendsSeen && objectList.Prepends() == prependsSeen &&
+         objectList.Count() == countSeen;
+}
+
 bool ObjectCells::SameObjects() {
   // Nothing joined the list and its count held: nothing left it either.
-  bool bUntouched = objectList.Appends() == appendsSeen && objectList.Prepends() == prependsSeen &&
-                    objectList.Count() == countSeen;
+  bool bUntouched = Untouched();
   appendsSeen = objectList.Appends();
   prependsSeen = objectList.Prepends();
   countSeen = objectList.Count();
   if (bUntouched) return true;
   size_t k = 0;
-  for (PtrList<Object>::Cursor c(objectList); !c.AtEnd(); c.Next()) {
+  ++listWalks;
+  int place = 0;
+  for (PtrList<Object>::Cursor c(objectList); !c.AtEnd(); c.Next(), ++place) {
     Object* o = c.Current();
     if (!holds(o)) continue;
     if (k == entries.size() || entries[k].object != o || *entries[k].type != typeid(*o))
       return false;
-    ++k;
+    entries[k++].place = place;
   }
   return k == entries.size();
 }
 
+void ObjectCells::HeldUpTo(size_t count) {
+  bWalkedSame = false;
+  held.clear();
+  for (size_t k = 0; k < count; ++k) held.push_back({entries[k].object, entries[k].place});
+}
+
 void ObjectCells::Build() {
+  held.clear();
+  ++listWalks;
+  int place = 0;
+  for (PtrList<Object>::Cursor c(objectList); !c.AtEnd(); c.Next(), ++place)
+    if (holds(c.Current())) held.push_back({c.Current(), place});
+  BuildFrom(held);
+}
+
+void ObjectCells::BuildFrom(const std::vector<std::pair<Object*, int>>& objects) {
   width = game.levelWidth;
   height = game.levelHeight;
   columns = std::max(1, (width >> kCellShift) + 1);
@@ -213,21 +361,21 @@ void ObjectCells::Build() {
   strangers.clear();
   movers.clear();
   rankOf.clear();
+  nextRank = 0;
   stackedCells.clear();
   cells.clear();
   cells.resize(static_cast<size_t>(columns) * rows);
   ++epoch;
-  for (PtrList<Object>::Cursor c(objectList); !c.AtEnd(); c.Next()) {
-    Object* o = c.Current();
-    if (!holds(o)) continue;
+  for (const auto& [o, place] : objects) {
     int rank = static_cast<int>(entries.size());
-    entries.push_back({o, &typeid(*o), Span(), Edges(), o->objectType, o->Kin(), !o->IsBoxed()});
+    entries.push_back({o, &typeid(*o), Span(), Edges(), o->objectType, place, o->Kin(),
+                       !o->IsBoxed(), o->StandsStillInPlay()});
     rankOf.push_back({o, rank});
     if (entries.back().bStranger) {
       strangers.push_back(rank);
       continue;
     }
-    if (!o->StandsStillInPlay()) movers.push_back(rank);
+    if (!entries.back().bStill) movers.push_back(rank);
     Rect box = o->Box();
     entries.back().box = {box.left, box.top, box.right, box.bottom};
     entries.back().span = SpanOf(box);
@@ -237,9 +385,15 @@ void ObjectCells::Build() {
   Built();
 }
 
-int ObjectCells::RankOf(Object* object) const {
+int ObjectCells::RankOf(Object* object) {
+  // The update pass runs in list order, as the ranks are given: most often the object is the
+  // one after the last found.
+  if (nextRank < entries.size() && entries[nextRank].object == object)
+    return static_cast<int>(nextRank++);
   auto found = std::lower_bound(rankOf.begin(), rankOf.end(), std::make_pair(object, INT_MIN));
-  return found != rankOf.end() && found->first == object ? found->second : -1;
+  if (found == rankOf.end() || found->first != object) return -1;
+  nextRank = static_cast<size_t>(found->second) + 1;
+  return found->second;
 }
 
 void ObjectCells::CompareBoxes(bool bWalls) {
@@ -256,12 +410,16 @@ void ObjectCells::CompareBoxes(bool bWalls) {
 void ObjectCells::Compare(int rank, bool bTakeBack) {
   Entry& e = entries[rank];
   if (e.bStranger) return;
+  Refile(rank, e.object->Box(), e.object->Kin(), bTakeBack);
+}
+
+void ObjectCells::Refile(int rank, const Rect& box, const void* kin, bool bTakeBack) {
+  Entry& e = entries[rank];
   Span was = e.span;
   StackKey wasKey = KeyOf(rank);
-  Rect box = e.object->Box();
   e.box = {box.left, box.top, box.right, box.bottom};
   e.span = SpanOf(box);
-  e.kin = e.object->Kin();
+  e.kin = kin;
   StackKey key = KeyOf(rank);
   if (key != wasKey) {
     ForStacksIn(was, [&](Stacks& s) { Unstack(s, wasKey, rank); });

@@ -14,7 +14,9 @@
 // step, the grids' one owner, tells every grid what is going on: the pass begins (everything
 // may have changed since the last frame), this object's update runs (what it may move, its
 // kind says: Object::UpdateMoves), an object pushed by another's update moved, the pass
-// ends. Outside a pass every query looks at everything again.
+// ends. Outside a pass every query looks at everything again. Within one, the first query
+// looks for every grid at once: one walk of the list when objects joined or left it, else one
+// pass over the grids' entries, each object's box read once for all of them.
 #pragma once
 
 #include <map>
@@ -49,6 +51,8 @@ class ObjectCells {
   static void Moved(Object* object);
   // True between BeginPass and EndPass.
   static bool InPass();
+  // The walks of the object list the grids have made: the tests bound them by it.
+  static unsigned long long ListWalks();
   // How many of the account's steps (a pass begun or ended, an update) have been told: two
   // updates one after the other in a pass are told one step apart.
   static unsigned long long StepsTold();
@@ -76,8 +80,13 @@ class ObjectCells {
     // Its box when last compared: for boxed objects, IsPtIn tests exactly this.
     Edges box;
     int objectType;
+    // Its place in the object list when last found there: every grid's entries of one object
+    // have the same while the list is untouched.
+    int place;
     const void* kin;
     bool bStranger;
+    // Its kind stands still in play.
+    bool bStill;
   };
   struct StackKey {
     Edges box;
@@ -142,12 +151,27 @@ class ObjectCells {
   void BeginOwnPass();
   void OwnUpdating(Object* object);
   void EndOwnPass();
+  static void PrepareDueGrids();
+  // Compares the boxes of the grids' entries that may have moved, each box read once for all
+  // the grids: the list is untouched since each looked at it.
+  static void CompareBoxesOf(const std::vector<ObjectCells*>& grids);
+  // Up to date with the list and the walls as they are now.
+  void Prepared();
   // True when the list holds the objects held, in the same order.
   bool SameObjects();
+  // True when no object joined or left the list since it was last looked at.
+  bool Untouched() const;
   void Build();
+  // Builds the grid of these objects, each with its place in the list, in list order.
+  void BuildFrom(const std::vector<std::pair<Object*, int>>& objects);
+  // In the shared walk: the grid's objects differ from those held, of which the first
+  // `count` were found; they begin its objects.
+  void HeldUpTo(size_t count);
   void CompareBoxes(bool bWalls);
   // Moves an entry to the cells of its box; `bTakeBack` when it may have come back to life.
   void Compare(int rank, bool bTakeBack = false);
+  // The same, with the box and kin read already.
+  void Refile(int rank, const Rect& box, const void* kin, bool bTakeBack);
   void Place(int rank);
   // Moves the entry from the cells of `was` to those of its span.
   void Move(int rank, const Span& was);
@@ -159,7 +183,7 @@ class ObjectCells {
   // Calls `visit` with the up-to-date stacks of the cells the span reaches.
   template <typename Visit>
   void ForStacksIn(const Span& span, Visit visit);
-  int RankOf(Object* object) const;
+  int RankOf(Object* object);
 
   bool (*holds)(Object*);
   bool bDropGone;
@@ -182,12 +206,18 @@ class ObjectCells {
   // Objects that may have moved themselves since the last query: those whose update ran
   // (the last of them still runs) and those a query answered.
   std::vector<Object*> pending;
-  // The held objects by address, with their ranks.
+  // The held objects by address, with their ranks; the rank after the last found.
   std::vector<std::pair<Object*, int>> rankOf;
+  size_t nextRank = 0;
   // The ranks of the objects that do not stand still in play.
   std::vector<int> movers;
   // Objects moved by another's update since the last query.
   std::vector<Object*> moved;
+  // In the shared walk: the objects held met so far, and whether they were those held; once
+  // not, the objects it should hold, with their places in the list.
+  size_t walked = 0;
+  bool bWalkedSame = true;
+  std::vector<std::pair<Object*, int>> held;
 };
 
 template <typename Rule, typename TakeRank>

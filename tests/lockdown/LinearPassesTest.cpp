@@ -10,6 +10,7 @@
 #include "bench/LockdownHostileFiles.h"
 #include "lockdown/BroadPhase.h"
 #include "lockdown/Door.h"
+#include "lockdown/ObjectCells.h"
 #include "lockdown/ProbeGrid.h"
 #include "lockdown/WallPass.h"
 #include "lockdown/World.h"
@@ -44,6 +45,26 @@ TEST_F(LinearPasses, DoorsAndLooksAheadCostByTheLevelNotByDoorsTimesBodies) {
     EXPECT_LE(doorBodyTests - doorsBefore, 4ull * kObjects);
     EXPECT_LE(wallTests - wallsBefore, 4ull * kObjects);
   }
+}
+
+// The grids of the world (the probe, the bodies and the doors) learn which objects joined or
+// left the list, and where those held moved, from one walk of the list a frame, whichever
+// asks first: a walk each, as a level of every kind asks all three, is three.
+TEST_F(LinearPasses, OneWalkOfTheObjectListAFrameServesEveryGrid) {
+  Load(scenario::MixedLevel(4000, 21));
+  int count = objectList.Count();
+  bool bLeft = false;
+  for (int frame = 0; frame < 14; ++frame) {
+    SCOPED_TRACE(frame);
+    machine.HoldButton(0, machine.Frame(), machine.Frame());
+    unsigned long long walks = ObjectCells::ListWalks();
+    Frames(1);
+    EXPECT_LE(ObjectCells::ListWalks() - walks, 1u);
+    bLeft = bLeft || objectList.Count() < count;
+    count = objectList.Count();
+  }
+  // Objects left the list (bullets, the dead), so the grids had something to learn.
+  EXPECT_TRUE(bLeft);
 }
 
 // Thousands of tiles beyond the level's left edge (a file may put them there), and guards
