@@ -13,6 +13,11 @@
 // again: the answer is always that of the scan over the whole list. bScanLooseFences
 // (core/ReferenceSwitches.h) has sight lines scan every fence of the grid instead, each end
 // worked out afresh, as before the grid.
+// Piles: a fence leaves a cell's list by the place it keeps there, so a pile sweeping across
+// cells costs by its fences, not their square; a sight line passes over a fence whose centre
+// line is that of one of the last few it tested in the cell; and with no still fence in the
+// tree, sight lines do not walk it (a sweeping pile is filed there in every leaf it may reach).
+// bMeetPilesOneByOne has these met entry by entry, as before.
 #pragma once
 
 #include <functional>
@@ -35,6 +40,10 @@ void forgetSightLine(int slot, unsigned build);
 // The fences filed in the grid, and of them those on the list every sight line tests.
 int countGriddedFences();
 int countWideFences();
+// List entries written and sought in filing gridded fences where they stand, since the start.
+unsigned long long countSightFilingWork();
+// Centre lines of gridded fences tested against sight lines, since the start.
+unsigned long long countSightSegmentTests();
 
 // Test seam: told of every sight line of the game, its ends and its answer, as it is answered.
 using SightWatch = std::function<void(Point const&, Point const&, bool)>;
