@@ -195,6 +195,12 @@ struct SightGrid {
       SightLine& line = sightLines[slot];
       if (line.lastQuery == query) continue;
       line.lastQuery = query;
+      // A still fence is never queued: its line is worked out here after its corners changed.
+      if (!line.bKnown) {
+        line.a = line.fence->getPointA();
+        line.b = line.fence->getPointB();
+        line.bKnown = true;
+      }
       if (!bMeetPilesOneByOne && isPiledOnAny(line, tested, count)) continue;
       segmentTests++;
       if (segmentsIntersect(line.a, line.b, p1, p2)) return true;
@@ -241,8 +247,14 @@ struct SightGrid {
   }
 };
 SightGrid grid;
+// The still fences of a level that also has fences in the grid: the obstacle tree holds those
+// too, a sweeping pile in every leaf it may reach, so sight lines meet the still ones here.
+SightGrid stillGrid;
+bool bStillGridded = false;
 
 SightWatch sightWatch;
+// Tree entries sight lines met, since the start.
+unsigned long long treeEntriesMet = 0;
 
 // A still fence's rectangle is the one it was filed under, and its posts never move it.
 bool standsStill(Fence* fence) {
@@ -259,11 +271,11 @@ void addSightLine(Fence* fence, bool bGridded) {
 
 // The gridded fences, laid out over the tree's area and where they stand (making no rectangle:
 // a rectangle draws its colours from the drawing colours' sequence), and filed there.
-void gridFences() {
-  if (grid.gridded.empty()) return;
+void gridFences(SightGrid& fenceGrid) {
+  if (fenceGrid.gridded.empty()) return;
   double l = obstacleTree.getLeft(), t = obstacleTree.getTop();
   double r = obstacleTree.getRight(), b = obstacleTree.getBottom();
-  for (int slot : grid.gridded) {
+  for (int slot : fenceGrid.gridded) {
     SightLine& line = sightLines[slot];
     line.a = line.fence->getPointA();
     line.b = line.fence->getPointB();
@@ -274,12 +286,12 @@ void gridFences() {
     b = std::max(b, std::max(line.a.y, line.b.y));
   }
   // Far beyond any level (a hostile file's posts): the edge cells take the rest.
-  grid.layOut(std::max(l, -1e9), std::max(t, -1e9), std::min(r, 1e9), std::min(b, 1e9),
-              grid.gridded.size());
-  for (int slot : grid.gridded) {
+  fenceGrid.layOut(std::max(l, -1e9), std::max(t, -1e9), std::min(r, 1e9), std::min(b, 1e9),
+                   fenceGrid.gridded.size());
+  for (int slot : fenceGrid.gridded) {
     SightLine& line = sightLines[slot];
-    line.cells = grid.boxOf(line.a, line.b);
-    grid.file(slot);
+    line.cells = fenceGrid.boxOf(line.a, line.b);
+    fenceGrid.file(slot);
   }
 }
 }  // namespace
@@ -301,7 +313,15 @@ void indexFencesForSight() {
       addSightLine(fence, true);
     }
   }
-  gridFences();
+  gridFences(grid);
+  bStillGridded = !grid.gridded.empty() && !treedFences.empty() && !bMeetPilesOneByOne;
+  if (bStillGridded) {
+    for (auto const& entry : treedFences)
+      stillGrid.gridded.push_back(static_cast<int>(entry.second));
+    // In the order of the list, as the grid's own.
+    std::sort(stillGrid.gridded.begin(), stillGrid.gridded.end());
+    gridFences(stillGrid);
+  }
   bReady = true;
 }
 
@@ -313,6 +333,8 @@ void forgetFenceSightIndex() {
   treedFences.clear();
   sightLines.clear();
   grid.clear();
+  stillGrid.clear();
+  bStillGridded = false;
 }
 
 void forgetSightLine(int slot, unsigned filedIn) {
@@ -333,7 +355,9 @@ int countWideFences() { return static_cast<int>(grid.wide.size()); }
 
 unsigned long long countSightFilingWork() { return grid.filingWork; }
 
-unsigned long long countSightSegmentTests() { return grid.segmentTests; }
+unsigned long long countSightSegmentTests() {
+  return grid.segmentTests + stillGrid.segmentTests + treeEntriesMet;
+}
 
 void setSightWatch(SightWatch watch) { sightWatch = std::move(watch); }
 
@@ -357,10 +381,12 @@ bool isSightClear(Point const& p1, Point const& p2) {
   bool const bLooseClear =
       bScanLooseFences ? lineOfSightThrough(grid.scanned, p1, p2) : grid.isClear(p1, p2);
   if (!bLooseClear) return false;
-  // Without still fences the tree holds only fences the grid answers: a pile of sweeping fences
-  // is filed in every leaf it may reach, and walking it would meet the pile leaf by leaf.
+  // Beside fences in the grid the tree holds a sweeping pile in every leaf it may reach, and
+  // walking it would meet the pile leaf by leaf.
+  if (bStillGridded) return stillGrid.isClear(p1, p2);
   if (treedFences.empty() && !bMeetPilesOneByOne) return true;
   for (QuadTreeObject* object : gatherNear(p1, p2)) {
+    treeEntriesMet++;
     auto entry = treedFences.find(object);
     if (entry == treedFences.end()) continue;
     SightLine& line = sightLines[entry->second];

@@ -1,7 +1,9 @@
 // Sight lines meet only the fences near them. When the obstacle tree is built, every fence of
 // the list is filed in one of two places:
 // - a fence whose posts stand still and which lies wholly inside the tree's area, by its tree
-//   entry: a sight line finds it in the tree's leaves near the line;
+//   entry: a sight line finds it in the tree's leaves near the line; when the level also has
+//   fences in the grid below, in a grid of its own instead, filed once (the tree holds the
+//   sweeping fences too, each in every leaf it may reach);
 // - every other fence (one that sweeps with its posts, or reaches outside the tree) in the
 //   cells of a grid that its centre line's box, grown by a margin, covers; a fence covering
 //   more than MAX_CELLS cells instead on a list that every sight line tests. A fence whose
@@ -15,8 +17,8 @@
 // worked out afresh, as before the grid.
 // Piles: a fence leaves a cell's list by the place it keeps there, so a pile sweeping across
 // cells costs by its fences, not their square; a sight line passes over a fence whose centre
-// line is that of one of the last few it tested in the cell; and with no still fence in the
-// tree, sight lines do not walk it (a sweeping pile is filed there in every leaf it may reach).
+// line is that of one of the last few it tested in the cell; and sight lines walk the tree only
+// when it holds still fences alone.
 // bMeetPilesOneByOne has these met entry by entry, as before.
 #pragma once
 
@@ -42,7 +44,7 @@ int countGriddedFences();
 int countWideFences();
 // List entries written and sought in filing gridded fences where they stand, since the start.
 unsigned long long countSightFilingWork();
-// Centre lines of gridded fences tested against sight lines, since the start.
+// Fences sight lines tested or met in the tree's leaves, since the start.
 unsigned long long countSightSegmentTests();
 
 // Test seam: told of every sight line of the game, its ends and its answer, as it is answered.

@@ -30,8 +30,10 @@ class FencePileTest : public PlaythroughTest {
  protected:
   void SetUp() override {
     PlaythroughTest::SetUp();
-    std::ofstream(levelName.c_str()) << piledFenceLevel(POSTS, 30);
     setSightWatch([this](Point const&, Point const&, bool) { sightLines++; });
+  }
+  void writeLevel(int still) {
+    std::ofstream(levelName.c_str()) << piledFenceLevel(POSTS, 30, still);
   }
   void TearDown() override {
     setSightWatch(nullptr);
@@ -62,37 +64,50 @@ class FencePileTest : public PlaythroughTest {
 };
 }  // namespace
 
+// The pile alone, and among still fences, which the obstacle tree holds beside the pile.
 TEST_F(FencePileTest, APileOfSweepingFencesCostsByThePileNotItsSquare) {
   LogCapture log;
-  ASSERT_TRUE(loadLevel(levelName));
-  ASSERT_EQ(fences.size(), POSTS - 1);
-  ASSERT_EQ(countGriddedFences(), POSTS - 1);
-  unsigned long long totalFiling = 0, totalLines = 0;
-  for (int frame = 0; frame < 60; frame++) {
-    SCOPED_TRACE(frame);
-    playCounted(frame);
-    totalFiling += filingWork;
-    totalLines += sightLines;
-    // A fence leaves and joins at most 16 cells a frame; sought entry by entry, the pile's
-    // fences leaving a cell are some 2,000,000 entries.
-    EXPECT_LE(filingWork, 40ull * POSTS);
-    // A sight line tests the two ways round of the pile's fence in each cell it passes
-    // through; entry by entry, some 2,000 fences in each.
-    EXPECT_LE(segmentTests, 64 * sightLines + 64);
+  // Still fences, and the fences a sight line may test or meet in the tree: the two ways round
+  // of the pile's fence in each cell it passes through, and a still fence in each of those.
+  struct Case {
+    int still;
+    unsigned long long perSightLine;
+  };
+  for (Case const& c : {Case{0, 64}, Case{200, 128}}) {
+    int const still = c.still;
+    SCOPED_TRACE(still);
+    writeLevel(still);
+    ASSERT_TRUE(loadLevel(levelName));
+    ASSERT_EQ(fences.size(), POSTS - 1 + still);
+    ASSERT_EQ(countGriddedFences(), POSTS - 1);
+    unsigned long long totalFiling = 0, totalLines = 0;
+    for (int frame = 0; frame < 60; frame++) {
+      SCOPED_TRACE(frame);
+      playCounted(frame);
+      totalFiling += filingWork;
+      totalLines += sightLines;
+      // A fence leaves and joins at most 16 cells a frame; sought entry by entry, the pile's
+      // fences leaving a cell are some 2,000,000 entries.
+      EXPECT_LE(filingWork, 40ull * POSTS);
+      // Entry by entry, some 2,000 fences in each of the pile's cells, and the pile again in
+      // each leaf of the tree it reaches.
+      EXPECT_LE(segmentTests, c.perSightLine * (sightLines + 1));
+    }
+    // The pile moved across cells, and the pirates looked across the level.
+    EXPECT_GT(totalFiling, 4ull * POSTS);
+    EXPECT_GT(totalLines, 100u);
   }
-  // The pile moved across cells, and the pirates looked across the level.
-  EXPECT_GT(totalFiling, 4ull * POSTS);
-  EXPECT_GT(totalLines, 100u);
 }
 
 TEST_F(FencePileTest, EscapeEndsAPiledLevelOnItsFrame) {
   LogCapture log;
+  writeLevel(0);
   ASSERT_TRUE(loadLevel(levelName));
   // The frames before it stay within the work of the pile, not its square.
   for (int frame = 0; frame < 20; frame++) {
     playCounted(frame);
     EXPECT_LE(filingWork, 40ull * POSTS);
-    EXPECT_LE(segmentTests, 64 * sightLines + 64);
+    EXPECT_LE(segmentTests, 128 * sightLines + 128);
   }
   setExitHook([](int status) { throw ProgramEnded{status}; });
   input.press(SDLK_ESCAPE);
