@@ -1,11 +1,14 @@
 // Loading the large hostile files of HostileFiles.h at three sizes a decade apart: each load
 // (and the unloading after it) is timed, and the peak resident memory it reached is given in
 // the counters: peak_MB for the process, added_MB above what it held before the load.
-// Runs from the staged run directory (class table, data files).
+// Then the game's frames, as the frame loop runs them, in levels of moving fences piled on one
+// spot and spread over a level, each beside the old path (the reference switch set).
+// Runs from the staged run directory (class table, data files); the frames need a display.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -14,12 +17,17 @@
 #include "bench/HostileFiles.h"
 #include "core/Debug.h"
 #include "core/GetParents.h"
+#include "core/ReferenceSwitches.h"
+#include "core/Ticks.h"
 #include "core/Xml.h"
+#include "game/Console.h"
 #include "game/Level.h"
 #include "game/ObstacleTree.h"
 #include "game/XmlHandlers.h"
 #include "presentation/View.h"
+#include "tests/support/FencePosts.h"
 #include "tests/support/QorDataFiles.h"
+#include "tests/support/QorScenario.h"
 
 namespace {
 std::string const benchFile = "bench_hostile.tmp";
@@ -131,6 +139,75 @@ void BM_ClassTableChain(benchmark::State& state) {
   readHeirarchy();
 }
 
+// The whole game started once, in a window, on a clock that moves a 30 fps frame per frame.
+uint32_t frameTicks = 1000;
+void startGameOnce() {
+  static bool bStarted = false;
+  if (bStarted) return;
+  bStarted = true;
+  setTickSource([] { return frameTicks; });
+  setTickWait([](uint32_t ms) { frameTicks += ms; });
+  setenv("SDL_VIDEODRIVER", "x11", 0);
+  bFullscreen = false;
+  init();
+  bLockFps = false;
+}
+
+// The frames of the level in the file, through the frame loop, after ten to settle: the time of
+// one frame, with the peak memory of the load and the frames.
+void playFramesOf(benchmark::State& state, std::string const& level) {
+  startGameOnce();
+  bMeetPilesOneByOne = state.range(1) != 0;
+  int const frames = state.range(0) >= 100000 ? 3 : 10;
+  long const before = readStatusKb("VmRSS:");
+  resetPeak();
+  loadLevel(level);
+  for (int i = 0; i < 10; i++) {
+    frameTicks += 33;
+    runFrame();
+  }
+  for (auto _ : state) {
+    auto const start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; i++) {
+      frameTicks += 33;
+      runFrame();
+    }
+    std::chrono::duration<double, std::milli> const spent =
+        std::chrono::steady_clock::now() - start;
+    state.counters["frame_ms"] = spent.count() / frames;
+  }
+  long const peak = readStatusKb("VmHWM:");
+  state.counters["peak_MB"] = static_cast<double>(peak) / 1024;
+  state.counters["added_MB"] = static_cast<double>(peak - before) / 1024;
+  preLoad();
+  bMeetPilesOneByOne = false;
+  std::remove(level.c_str());
+}
+
+// A chain of posts piled on one spot of a 2400 by 2400 level, 30 pirates asking sight lines.
+void BM_FramesOfPiledFences(benchmark::State& state) {
+  std::ofstream(benchFile.c_str()) << piledFenceLevel(static_cast<int>(state.range(0)), 30);
+  playFramesOf(state, benchFile);
+}
+
+// As many moving fences spread over a level of about 2,500 square units each, 30 pirates over it.
+void BM_FramesOfSpreadFences(benchmark::State& state) {
+  QorScenario s;
+  s.fences = static_cast<int>(state.range(0));
+  s.movingFences = s.fences;
+  s.spacing = 50;
+  s.ships = 30;
+  writeQorLevel(benchFile, s);
+  playFramesOf(state, benchFile);
+}
+
+void frameSizes(benchmark::internal::Benchmark* bench) {
+  bench->ArgNames({"posts", "old"})
+      ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
+}
+
 void sizes(benchmark::internal::Benchmark* bench, int largest) {
   bench->Arg(largest / 100)
       ->Arg(largest / 10)
@@ -153,4 +230,6 @@ BENCHMARK(BM_QueriesInFenceHub)
 BENCHMARK(BM_SettingsOfUnknownWords)->Apply([](benchmark::internal::Benchmark* b) {
   sizes(b, 1000000);
 });
+BENCHMARK(BM_FramesOfPiledFences)->Apply(frameSizes);
+BENCHMARK(BM_FramesOfSpreadFences)->Apply(frameSizes);
 BENCHMARK(BM_ClassTableChain)->Apply([](benchmark::internal::Benchmark* b) { sizes(b, 300000); });

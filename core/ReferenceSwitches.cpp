@@ -5,3 +5,4 @@ bool bMoveShootersInPlace = false;
 bool bProcessRestingObjects = false;
 bool bCullOffScreen = true;
 bool bScanLooseFences = false;
+bool bMeetPilesOneByOne = false;

@@ -26,3 +26,10 @@ extern bool bCullOffScreen;
 // with sight lines that scan every one of those fences (set). game/FenceSightIndex.h says what
 // is filed where.
 extern bool bScanLooseFences;
+
+// Compares meeting moving fences piled on one spot by the pile (cleared, the game: a fence
+// leaves a grid cell by its place there, sight lines pass over a pile's repeats and meet still
+// fences beside sweeping ones in a grid of their own) with meeting them entry by entry, the
+// still fences through the obstacle tree, as before (set). Read when the tree is built.
+// game/FenceSightIndex.h says what is filed where.
+extern bool bMeetPilesOneByOne;

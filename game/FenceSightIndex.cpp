@@ -42,6 +42,9 @@ struct SightLine {
   CellBox cells;
   // The sight line that last tested it, so that one filed in several cells is tested once.
   unsigned long long lastQuery;
+  // Its place in the list of each cell it is filed in, cell by cell along the rows of its box
+  // (the wide list in the first): a pile of fences in one cell leaves it by its place.
+  int places[16];
 };
 std::vector<SightLine> sightLines;
 // Still fences inside the tree's area, by their tree entry: their place in sightLines.
@@ -50,6 +53,8 @@ std::unordered_map<QuadTreeObject*, size_t> treedFences;
 // A fence covering more cells than this goes on the wide list: a line across a large level
 // would otherwise take room by its length.
 int const MAX_CELLS = 16;
+static_assert(MAX_CELLS <= static_cast<int>(sizeof(SightLine::places) / sizeof(int)),
+              "a place for each cell");
 // No cell smaller than this, and no more than this many columns or rows.
 double const MIN_CELL = 128.0;
 int const MAX_SIDE = 1024;
@@ -70,6 +75,10 @@ struct SightGrid {
   // The same fences, for the scan of bScanLooseFences.
   std::vector<Fence*> scanned;
   unsigned long long query = 0;
+  // List entries written and sought in filing the fences, since the start.
+  unsigned long long filingWork = 0;
+  // Centre lines tested against sight lines, since the start.
+  unsigned long long segmentTests = 0;
 
   int column(double x) const { return clampTo((x - left) / cell, columns); }
   int row(double y) const { return clampTo((y - top) / cell, rows); }
@@ -109,25 +118,53 @@ struct SightGrid {
 
   std::vector<int>& at(int c, int r) { return cells[static_cast<size_t>(r) * columns + c]; }
 
+  // Each list the box files in, with the cell's number in the box.
   template <class Visit>
   void forCells(CellBox const& box, Visit&& visit) {
     if (box.bWide) {
-      visit(wide);
+      visit(wide, 0);
       return;
     }
+    int k = 0;
     for (int r = box.r0; r <= box.r1; r++)
-      for (int c = box.c0; c <= box.c1; c++) visit(at(c, r));
+      for (int c = box.c0; c <= box.c1; c++) visit(at(c, r), k++);
+  }
+
+  // The number in its box of the cell whose list is given, for a fence filed there.
+  int cellNumber(CellBox const& box, std::vector<int> const& list) const {
+    if (box.bWide) return 0;
+    size_t const cell = static_cast<size_t>(&list - cells.data());
+    int const c = static_cast<int>(cell % static_cast<size_t>(columns));
+    int const r = static_cast<int>(cell / static_cast<size_t>(columns));
+    return (r - box.r0) * (box.c1 - box.c0 + 1) + (c - box.c0);
   }
 
   void file(int slot) {
-    forCells(sightLines[slot].cells, [slot](std::vector<int>& list) { list.push_back(slot); });
-  }
-  void unfile(int slot) {
-    forCells(sightLines[slot].cells, [slot](std::vector<int>& list) {
-      auto found = std::find(list.begin(), list.end(), slot);
-      *found = list.back();
-      list.pop_back();
+    SightLine& line = sightLines[slot];
+    forCells(line.cells, [&](std::vector<int>& list, int k) {
+      filingWork++;
+      line.places[k] = static_cast<int>(list.size());
+      list.push_back(slot);
     });
+  }
+  // The entry last in the list takes the place of the one leaving.
+  void unfile(int slot) {
+    SightLine& line = sightLines[slot];
+    forCells(line.cells, [&](std::vector<int>& list, int k) {
+      int const place = bMeetPilesOneByOne ? findPlace(list, slot) : line.places[k];
+      int const last = list.back();
+      list[static_cast<size_t>(place)] = last;
+      SightLine& moved = sightLines[last];
+      moved.places[cellNumber(moved.cells, list)] = place;
+      list.pop_back();
+      filingWork++;
+    });
+  }
+  // The old way: the entry sought in the list, entry by entry.
+  int findPlace(std::vector<int> const& list, int slot) {
+    auto const found = std::find(list.begin(), list.end(), slot);
+    filingWork += static_cast<unsigned long long>(found - list.begin());
+    return static_cast<int>(found - list.begin());
   }
 
   // Works out the centre lines of the fences that changed, and files them where they stand.
@@ -148,13 +185,36 @@ struct SightGrid {
   }
 
   // Whether a fence of the list, not yet tested by this sight line, crosses it.
+  // A fence piled on one of the last few tested, its centre line the same, is passed over:
+  // the test gives the same answer for the same ends. A few, so that a pile of fences whose
+  // ends alternate is passed over too.
   bool crossesAny(std::vector<int> const& list, Point const& p1, Point const& p2) {
+    SightLine const* tested[4];
+    int count = 0, next = 0;
     for (int slot : list) {
       SightLine& line = sightLines[slot];
       if (line.lastQuery == query) continue;
       line.lastQuery = query;
+      // A still fence is never queued: its line is worked out here after its corners changed.
+      if (!line.bKnown) {
+        line.a = line.fence->getPointA();
+        line.b = line.fence->getPointB();
+        line.bKnown = true;
+      }
+      if (!bMeetPilesOneByOne && isPiledOnAny(line, tested, count)) continue;
+      segmentTests++;
       if (segmentsIntersect(line.a, line.b, p1, p2)) return true;
+      tested[next] = &line;
+      next = (next + 1) % 4;
+      if (count < 4) count++;
     }
+    return false;
+  }
+  static bool isPiledOnAny(SightLine const& line, SightLine const* const* tested, int count) {
+    for (int k = 0; k < count; k++)
+      if (line.a.x == tested[k]->a.x && line.a.y == tested[k]->a.y && line.b.x == tested[k]->b.x &&
+          line.b.y == tested[k]->b.y)
+        return true;
     return false;
   }
 
@@ -187,8 +247,14 @@ struct SightGrid {
   }
 };
 SightGrid grid;
+// The still fences of a level that also has fences in the grid: the obstacle tree holds those
+// too, a sweeping pile in every leaf it may reach, so sight lines meet the still ones here.
+SightGrid stillGrid;
+bool bStillGridded = false;
 
 SightWatch sightWatch;
+// Tree entries sight lines met, since the start.
+unsigned long long treeEntriesMet = 0;
 
 // A still fence's rectangle is the one it was filed under, and its posts never move it.
 bool standsStill(Fence* fence) {
@@ -199,17 +265,17 @@ bool standsStill(Fence* fence) {
 
 void addSightLine(Fence* fence, bool bGridded) {
   fence->setSightSlot(static_cast<int>(sightLines.size()), build);
-  sightLines.push_back(
-      SightLine{fence, Point(), Point(), false, bGridded, false, CellBox{0, 0, 0, 0, false}, 0});
+  sightLines.push_back(SightLine{
+      fence, Point(), Point(), false, bGridded, false, CellBox{0, 0, 0, 0, false}, 0, {}});
 }
 
 // The gridded fences, laid out over the tree's area and where they stand (making no rectangle:
 // a rectangle draws its colours from the drawing colours' sequence), and filed there.
-void gridFences() {
-  if (grid.gridded.empty()) return;
+void gridFences(SightGrid& fenceGrid) {
+  if (fenceGrid.gridded.empty()) return;
   double l = obstacleTree.getLeft(), t = obstacleTree.getTop();
   double r = obstacleTree.getRight(), b = obstacleTree.getBottom();
-  for (int slot : grid.gridded) {
+  for (int slot : fenceGrid.gridded) {
     SightLine& line = sightLines[slot];
     line.a = line.fence->getPointA();
     line.b = line.fence->getPointB();
@@ -220,12 +286,12 @@ void gridFences() {
     b = std::max(b, std::max(line.a.y, line.b.y));
   }
   // Far beyond any level (a hostile file's posts): the edge cells take the rest.
-  grid.layOut(std::max(l, -1e9), std::max(t, -1e9), std::min(r, 1e9), std::min(b, 1e9),
-              grid.gridded.size());
-  for (int slot : grid.gridded) {
+  fenceGrid.layOut(std::max(l, -1e9), std::max(t, -1e9), std::min(r, 1e9), std::min(b, 1e9),
+                   fenceGrid.gridded.size());
+  for (int slot : fenceGrid.gridded) {
     SightLine& line = sightLines[slot];
-    line.cells = grid.boxOf(line.a, line.b);
-    grid.file(slot);
+    line.cells = fenceGrid.boxOf(line.a, line.b);
+    fenceGrid.file(slot);
   }
 }
 }  // namespace
@@ -247,7 +313,15 @@ void indexFencesForSight() {
       addSightLine(fence, true);
     }
   }
-  gridFences();
+  gridFences(grid);
+  bStillGridded = !grid.gridded.empty() && !treedFences.empty() && !bMeetPilesOneByOne;
+  if (bStillGridded) {
+    for (auto const& entry : treedFences)
+      stillGrid.gridded.push_back(static_cast<int>(entry.second));
+    // In the order of the list, as the grid's own.
+    std::sort(stillGrid.gridded.begin(), stillGrid.gridded.end());
+    gridFences(stillGrid);
+  }
   bReady = true;
 }
 
@@ -259,6 +333,8 @@ void forgetFenceSightIndex() {
   treedFences.clear();
   sightLines.clear();
   grid.clear();
+  stillGrid.clear();
+  bStillGridded = false;
 }
 
 void forgetSightLine(int slot, unsigned filedIn) {
@@ -276,6 +352,12 @@ bool isFenceSightIndexReady() { return bReady; }
 int countGriddedFences() { return static_cast<int>(grid.gridded.size()); }
 
 int countWideFences() { return static_cast<int>(grid.wide.size()); }
+
+unsigned long long countSightFilingWork() { return grid.filingWork; }
+
+unsigned long long countSightSegmentTests() {
+  return grid.segmentTests + stillGrid.segmentTests + treeEntriesMet;
+}
 
 void setSightWatch(SightWatch watch) { sightWatch = std::move(watch); }
 
@@ -299,7 +381,12 @@ bool isSightClear(Point const& p1, Point const& p2) {
   bool const bLooseClear =
       bScanLooseFences ? lineOfSightThrough(grid.scanned, p1, p2) : grid.isClear(p1, p2);
   if (!bLooseClear) return false;
+  // Beside fences in the grid the tree holds a sweeping pile in every leaf it may reach, and
+  // walking it would meet the pile leaf by leaf.
+  if (bStillGridded) return stillGrid.isClear(p1, p2);
+  if (treedFences.empty() && !bMeetPilesOneByOne) return true;
   for (QuadTreeObject* object : gatherNear(p1, p2)) {
+    treeEntriesMet++;
     auto entry = treedFences.find(object);
     if (entry == treedFences.end()) continue;
     SightLine& line = sightLines[entry->second];

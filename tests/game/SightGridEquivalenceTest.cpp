@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "game/Level.h"
 #include "game/PlaythroughPilot.h"
 #include "geometry/Collisions.h"
+#include "support/FencePosts.h"
 #include "support/LogCapture.h"
 #include "support/QorScenario.h"
 
@@ -38,13 +40,16 @@ class SightGridEquivalenceTest : public PlaythroughTest {
   void TearDown() override {
     setSightWatch(nullptr);
     bScanLooseFences = false;
+    bMeetPilesOneByOne = false;
     std::remove(levelName.c_str());
   }
 
   // The level from its start, the same seed, clock and input every time; every sight line
   // asked is kept, and checked against the scan over every fence as it stands then.
-  std::vector<SightTest> play(bool bScan, std::string const& level = levelName) {
+  std::vector<SightTest> play(bool bScan, std::string const& level = levelName,
+                              bool bOneByOne = false) {
     bScanLooseFences = bScan;
+    bMeetPilesOneByOne = bOneByOne;
     // The program's first frame, in which rectangles answer their last place with the present
     // one, lies behind every run.
     if (bFirstCycle) {
@@ -81,6 +86,7 @@ class SightGridEquivalenceTest : public PlaythroughTest {
     }
     setSightWatch(nullptr);
     bScanLooseFences = false;
+    bMeetPilesOneByOne = false;
     return tests;
   }
 
@@ -124,6 +130,31 @@ TEST_F(SightGridEquivalenceTest, SightLinesAmongSweepingFencesAnswerAsTheScanOve
   EXPECT_GT(static_cast<int>(grid.size()) - blocked, 1000);
   EXPECT_GT(bySweeping, 1000);
   EXPECT_EQ(grid.back().frame, FRAMES - 1);
+}
+
+// A chain of posts piled on one spot among still fences, the pile met by the pile (the game) and
+// entry by entry (bMeetPilesOneByOne): the same sight lines, each answered as the scan does.
+TEST_F(SightGridEquivalenceTest, SightLinesAcrossAPileAnswerAsTheScanAndAsEntryByEntry) {
+  LogCapture log;
+  std::ofstream(levelName.c_str()) << piledFenceLevel(201, 30, 100);
+  std::vector<SightTest> const byPile = play(false);
+  EXPECT_EQ(mismatches, 0) << "sight lines across the pile that the scan answers otherwise";
+  EXPECT_EQ(gridded, 200);
+  std::vector<SightTest> const oneByOne = play(false, levelName, true);
+  EXPECT_EQ(mismatches, 0);
+  ASSERT_EQ(byPile.size(), oneByOne.size());
+  for (size_t i = 0; i < byPile.size(); i++) {
+    SightTest const& p = byPile[i];
+    SightTest const& o = oneByOne[i];
+    ASSERT_TRUE(p.a.x == o.a.x && p.a.y == o.a.y && p.b.x == o.b.x && p.b.y == o.b.y &&
+                p.bClear == o.bClear && p.frame == o.frame)
+        << "sight line " << i << " of frame " << p.frame;
+  }
+  int blocked = 0;
+  for (SightTest const& t : byPile) blocked += !t.bClear;
+  EXPECT_GT(byPile.size(), 1000u);
+  EXPECT_GT(blocked, 100);
+  EXPECT_GT(bySweeping, 20) << "sight lines the pile alone blocks";
 }
 
 // The shipped levels hold a few sweeping fences each, which every sight line tests.

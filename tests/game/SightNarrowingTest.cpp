@@ -164,3 +164,38 @@ TEST_F(SightNarrowingTest, AFenceThatLeavesDropsTheIndex) {
   int blocked = 0, clear = 0;
   expectScanAnswers(32, blocked, clear);
 }
+
+// A chain of posts piled on one spot among the random chains, its ends alternating between two
+// paths side by side, so that the pile's fences lie on one another facing both ways: as the pile
+// sweeps across the grid's cells, its fences leave and join the cells' lists among the other
+// fences there, and every sight line still gets the answer of the scan.
+TEST_F(SightNarrowingTest, APileOfSweepingFencesIsMetAsTheScanMeetsIt) {
+  std::mt19937 random(61);
+  makeFenceChains(random, FenceChains{-200, 3200, 60, 15}, [](int) {});
+  int const posts = 401;
+  for (int k = 0; k < posts; k++) {
+    float const x = k % 2 ? 330.0f : 300.0f;
+    std::vector<int> links;
+    if (k + 1 < posts) links.push_back(5001 + k);
+    std::istringstream in(
+        movingPostRecord(x, 300, 5000 + k, links, x + 2300, 2500, 200000 + 2 * k));
+    FenceNode* post = new FenceNode;
+    post->initFromFile(in);
+    objMan.newObject(post);
+  }
+  buildAllFences();
+  for (int i = 0; i < pathFollowers.size(); i++) pathFollowers.at(i)->connectPathNodes();
+  clearObstacleTree();
+  buildObstacleTree();
+  ASSERT_GE(countGriddedFences(), posts - 1);
+  unsigned long long const filed = countSightFilingWork();
+  int blocked = 0, clear = 0;
+  for (int round = 0; round < 4; round++) {
+    expectScanAnswers(62 + round, blocked, clear);
+    for (int frame = 0; frame < 100; frame++) objMan.processObjects();
+  }
+  // The pile left its first cells and was filed again on its way.
+  EXPECT_GT(countSightFilingWork() - filed, 4ull * posts);
+  EXPECT_GT(blocked, 1000);
+  EXPECT_GT(clear, 1000);
+}

@@ -83,3 +83,37 @@ int makeFenceChains(std::mt19937& random, FenceChains const& shape, BeforeChain 
   }
   return id - 1;
 }
+
+// A level of 2400 by 2400 holding one chain of `posts` linked posts piled on one spot: the even
+// posts ride a path from (100, 100) to (2300, 2300), the odd ones one from (130, 100) to
+// (2330, 2300), at the path speed 100, so that every fence of the chain sweeps the same diagonal
+// in step with the others. The player's ship stands at (1200, 2000), `pirates` enemies spread
+// over the level, and `still` fences 60 long on posts that stand still, in rows across it.
+inline std::string piledFenceLevel(int posts, int pirates, int still = 0) {
+  std::ostringstream out;
+  out << "<triggerRoot> </triggerRoot>\n0 0 2400 2400\n-1\n\n";
+  for (int id = 1; id <= posts; id++) {
+    float const x = id % 2 == 0 ? 100 : 130;
+    out << "FenceNode\n" << x << " 100\n<angle>\n0\n</angle>\nPathFollower\n";
+    int const pathId = 1000000 + 2 * id;
+    out << "1\n" << x << " 100\n100\n0\nNode\n" << pathId << "\n" << pathId + 1 << "\n-1\n";
+    out << "1\n" << x + 2200 << " 2300\n100\n0\nNode\n" << pathId + 1 << "\n" << pathId << "\n-1\n";
+    out << "0\nNode\n" << id << "\n";
+    if (id < posts) out << id + 1 << "\n";
+    out << "-1\n\n";
+  }
+  for (int k = 0; k < still; k++) {
+    int const id = posts + 1 + 2 * k;
+    float const x = 150 + static_cast<float>(k % 20) * 110,
+                y = 150 + static_cast<float>(k / 20) * 110;
+    out << "FenceNode\n" << postRecord(x, y, id, {id + 1}) << "\n";
+    out << "FenceNode\n" << postRecord(x + 60, y, id + 1, {}) << "\n";
+  }
+  out << "PlayerShip\nplayer\n1200 2000\n<angle>\n0\n</angle>\nPathFollower\n0\n\n";
+  for (int i = 0; i < pirates; i++)
+    out << "HoloDisplay\nglobal_pirate\n"
+        << 200 + (i % 6) * 400 << " " << 200 + (i / 6) * 400
+        << "\n<angle>\n0\n</angle>\nPathFollower\n0\n\n";
+  out << "END_OBJECTS\n0\n0\n";
+  return out.str();
+}
