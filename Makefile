@@ -7,7 +7,9 @@ FUZZ_TIME  ?= 600
 FUZZ_JOBS  ?= 2
 TARGETS    ?=
 JOBS       ?= $(shell nproc)
-XVFB       = xvfb-run -a -s "-screen 0 1024x768x24"
+# The server keeps running when its last client leaves: one that resets then refuses the
+# clients that come meanwhile ("Couldn't open X11 display").
+XVFB       = xvfb-run -a -s "-screen 0 1024x768x24 -noreset"
 # The leak checker's tracer follows the dynamic TLS of the GL driver's threads at exit and now
 # and then falls over a stale entry ("Tracer caught signal 11"), failing a test that passed;
 # our own code keeps no pointers in dynamic TLS, so it is not followed.
@@ -30,10 +32,10 @@ build: deps
 # The test programs run whole, one process each, as well as one test per process.
 WHOLE_TESTS ?= core_tests geometry_tests editor_tests game_tests presentation_tests lockdown_tests
 
-# The format check; the tests (a failed test that shares the display is tried once more and
-# named); each test program whole; the equivalence tests against the release build (warnings as
-# errors); lockdown's tests under ThreadSanitizer; then every fuzz target for 20 s so that a
-# reader that crashes fails the run.
+# The format check; the tests (a failed test labelled "display" is tried once more and named);
+# each test program whole, each test in it with a time limit; the equivalence tests against the
+# release build (warnings as errors); lockdown's tests under ThreadSanitizer, whole; then every
+# fuzz target for 20 s so that a reader that crashes fails the run.
 test: format-check test-build fuzz-build
 	$(SAN_ENV) $(XVFB) tests/support/ctest-retry.sh $(TEST_BUILD) -j$(JOBS) --timeout 300
 	$(SAN_ENV) $(XVFB) tests/support/run-whole.sh $(TEST_BUILD) $(WHOLE_TESTS)
@@ -80,8 +82,8 @@ test-tsan: deps
 	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTS=ON \
 	  -DCMAKE_CXX_FLAGS="-O1 -g -fsanitize=thread" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread"
 	cmake --build build-tsan -j$(JOBS) --target lockdown_tests
-	cd build-tsan/run-lockdown && TSAN_OPTIONS=halt_on_error=1 SDL_AUDIODRIVER=dummy \
-	  $(XVFB) ../tests/lockdown/lockdown_tests
+	TSAN_OPTIONS=halt_on_error=1 SDL_AUDIODRIVER=dummy \
+	  $(XVFB) tests/support/run-whole.sh build-tsan lockdown_tests
 
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTS=OFF -DBUILD_BENCH=ON

@@ -28,6 +28,10 @@ using Clock = std::chrono::steady_clock;
 // The child's status when start-up came through.
 int const kStarted = 92;
 
+// How long the test waits for what it needs (a grab, qor's windows, qor's end): far past what
+// an idle machine takes, so that a loaded one passes.
+milliseconds const kLimit(60000);
+
 // Another program holding the keyboard and pointer, as a copy of qor playing full screen does.
 class InputHolder {
  public:
@@ -36,12 +40,14 @@ class InputHolder {
     if (!connection) return;
     Window const root = DefaultRootWindow(connection);
     // A copy of qor ended a moment ago may still hold them, until the server has seen it go.
-    for (int attempt = 0; attempt < 50 && !bHolding; attempt++) {
-      if (attempt > 0) std::this_thread::sleep_for(milliseconds(100));
+    Clock::time_point const end = Clock::now() + kLimit;
+    for (;;) {
       bHolding = XGrabPointer(connection, root, False, ButtonPressMask, GrabModeAsync,
                               GrabModeAsync, None, None, CurrentTime) == GrabSuccess &&
                  XGrabKeyboard(connection, root, False, GrabModeAsync, GrabModeAsync,
                                CurrentTime) == GrabSuccess;
+      if (bHolding || Clock::now() > end) break;
+      std::this_thread::sleep_for(milliseconds(100));
     }
     XSync(connection, False);
   }
@@ -96,6 +102,27 @@ int waitFor(pid_t pid, milliseconds limit) {
   return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
 }
 
+// Waits until the display shows windows (or none): SDL makes qor's windows before qor sets
+// the video mode, which waits for the held pointer; a copy's windows go once the server has
+// seen it end. False when it does not come, or when the child `pid` (0: none) ends meanwhile.
+bool waitForWindows(std::string const& display, bool bShown, pid_t pid = 0) {
+  Display* const connection = XOpenDisplay(display.c_str());
+  if (!connection) return false;
+  Clock::time_point const end = Clock::now() + kLimit;
+  bool bCame = false;
+  while (!bCame && Clock::now() < end && (pid == 0 || waitpid(pid, nullptr, WNOHANG) == 0)) {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(connection, DefaultRootWindow(connection), &root, &parent, &children, &count)) {
+      bCame = (count > 0) == bShown;
+      if (children) XFree(children);
+    }
+    if (!bCame) std::this_thread::sleep_for(milliseconds(10));
+  }
+  XCloseDisplay(connection);
+  return bCame;
+}
+
 class HeldScreenStartTest : public ScratchRunFolder {
  protected:
   void SetUp() override {
@@ -113,13 +140,16 @@ TEST_F(HeldScreenStartTest, ASignalEndsTheStartAtOnce) {
     ASSERT_TRUE(holder.bHolding);
     child::LogPipe console;
     pid_t const pid = startQor(display.name, console);
-    // Long enough to reach the screen's set-up, short of the wait's end.
-    std::this_thread::sleep_for(milliseconds(1500));
+    ASSERT_TRUE(waitForWindows(display.name, true, pid)) << console.text();
     Clock::time_point const sent = Clock::now();
     kill(pid, signalNumber);
-    int const status = waitFor(pid, milliseconds(2000));
+    int const status = waitFor(pid, kLimit);
     EXPECT_EQ(status, 128 + signalNumber) << console.text();
-    EXPECT_LT(Clock::now() - sent, milliseconds(1000));
+    // Well before the few seconds the start waits for the pointer: the signal, and not the
+    // wait's end, ended it.
+    EXPECT_LT(Clock::now() - sent, milliseconds(2500));
+    // The next copy starts on a display without this one's windows.
+    ASSERT_TRUE(waitForWindows(display.name, false));
   }
 }
 
@@ -128,7 +158,7 @@ TEST_F(HeldScreenStartTest, LeftAloneItSaysWhyAndEndsWithStatus1) {
   ASSERT_TRUE(holder.bHolding);
   child::LogPipe console;
   pid_t const pid = startQor(display.name, console);
-  int const status = waitFor(pid, milliseconds(20000));
+  int const status = waitFor(pid, kLimit);
   std::string const told = console.text();
   EXPECT_EQ(status, 1) << told;
   EXPECT_NE(told.find("qor: cannot start full screen: another program holds the keyboard and "
@@ -143,7 +173,7 @@ TEST_F(HeldScreenStartTest, APointerLetGoInTimeLetsItStart) {
   ASSERT_TRUE(holder.bHolding);
   child::LogPipe console;
   pid_t const pid = startQor(display.name, console);
-  std::this_thread::sleep_for(milliseconds(1500));
+  ASSERT_TRUE(waitForWindows(display.name, true, pid)) << console.text();
   holder.letGo();
-  EXPECT_EQ(waitFor(pid, milliseconds(20000)), kStarted) << console.text();
+  EXPECT_EQ(waitFor(pid, kLimit), kStarted) << console.text();
 }

@@ -38,8 +38,9 @@
 #include "lockdown/Keys.h"
 #include "lockdown/Log.h"
 #include "lockdown/Program.h"
+#include "support/PrivateDisplay.h"
 // After Xlib and the test framework, as they must come before it.
-#include "../support/ServerKeyboard.h"
+#include "support/ServerKeyboard.h"
 
 namespace lockdown {
 namespace {
@@ -664,6 +665,15 @@ TEST(Program, ALogThatNobodyReadsHoldsNothingUp) {
   }
 }
 
+// A figure of this process's own from /proc/self/<file>, the number after `key`; -1 when none.
+long long OwnFigure(const char* file, const std::string& key) {
+  std::ifstream in(std::string("/proc/self/") + file);
+  long long value = -1;
+  for (std::string word; in >> word;)
+    if (word == key && in >> value) break;
+  return value;
+}
+
 TEST(Program, AHugeSheetWithABadHeaderIsRefusedBeforeItIsRead) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
   RunFolder folder;
@@ -674,12 +684,33 @@ TEST(Program, AHugeSheetWithABadHeaderIsRefusedBeforeItIsRead) {
     sheet << "BM";
   }
   ASSERT_EQ(truncate(folder.File("g.dat").c_str(), kSize), 0);
+  // The program runs in a child, which tells while it runs, when asked, what it has read,
+  // counted by the system, and how far its largest memory has grown past what it had at its
+  // start (in kilobytes): figures a finished process no longer has.
+  int ask[2], figures[2];
+  ASSERT_EQ(pipe(ask), 0);
+  ASSERT_EQ(pipe(figures), 0);
+  std::fflush(nullptr);
   pid_t child = fork();
   if (child == 0) {
+    close(ask[1]);
+    close(figures[0]);
     if (chdir(folder.path.c_str()) != 0) _exit(120);
-    execl(LOCKDOWN_EXE, LOCKDOWN_EXE, static_cast<char*>(nullptr));
-    _exit(127);
+    // The log of the folder, and not one this process had open before the fork.
+    static std::string log = folder.File("error.txt");
+    logFileName = log.c_str();
+    const long long peakBefore = OwnFigure("status", "VmHWM:");
+    std::thread([&] {
+      char asked = 0;
+      if (read(ask[0], &asked, 1) != 1) return;
+      const std::string told = std::to_string(OwnFigure("io", "rchar:")) + " " +
+                               std::to_string(OwnFigure("status", "VmHWM:") - peakBefore) + "\n";
+      (void)!write(figures[1], told.data(), told.size());
+    }).detach();
+    _exit(RunProgram(ProgramOptions{}));
   }
+  close(ask[0]);
+  close(figures[1]);
   ASSERT_GT(child, 0);
   // Past the size any data file may have, it is refused before even its headers are read.
   const std::string refused =
@@ -688,24 +719,27 @@ TEST(Program, AHugeSheetWithABadHeaderIsRefusedBeforeItIsRead) {
   bool bRefused =
       WaitFor([&] { return ReadAll(folder.File("error.txt")).find(refused) != std::string::npos; },
               60000ms);
-  // What the program has read so far, counted by the system, and its largest memory since it
-  // started (in kilobytes; a number of the process's own, which the fork's does not set).
   long long bytesRead = -1, peakKilobytes = -1;
-  std::ifstream io("/proc/" + std::to_string(child) + "/io");
-  for (std::string key; io >> key;) {
-    if (key == "rchar:") io >> bytesRead;
-  }
-  std::ifstream memory("/proc/" + std::to_string(child) + "/status");
-  for (std::string key; memory >> key;) {
-    if (key == "VmHWM:") memory >> peakKilobytes;
+  {
+    (void)!write(ask[1], "?", 1);
+    std::string told;
+    pollfd wait{figures[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&wait, 1, 60000) == 1 && read(figures[0], &c, 1) == 1 && c != '\n') told += c;
+    if (std::sscanf(told.c_str(), "%lld %lld", &bytesRead, &peakKilobytes) != 2)
+      bytesRead = peakKilobytes = -1;
+    close(ask[1]);
+    close(figures[0]);
   }
   kill(child, SIGTERM);
   int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
+  bool bEnded = WaitForEnd(child, status, 60000ms);
+  if (!bEnded) KillChild(child);
   EXPECT_TRUE(bRefused) << ReadAll(folder.File("error.txt"));
+  EXPECT_TRUE(bEnded) << "SIGTERM did not end it";
   EXPECT_GE(bytesRead, 0);
   EXPECT_LT(bytesRead, kSize / 16);
-  EXPECT_GT(peakKilobytes, 0);
+  EXPECT_GE(peakKilobytes, 0);
   EXPECT_LT(peakKilobytes, kSize / 1024 / 2);
   EXPECT_TRUE(WIFEXITED(status));
 }
@@ -780,43 +814,6 @@ TEST(Program, AWindowHoldsThePointerWhileItHasTheFocus) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status));
 }
-
-// An X server of the test's own (Xvfb), which the test may grab, resize in and kill without
-// touching the display the other tests share.
-struct PrivateDisplay {
-  PrivateDisplay() {
-    int ready[2];
-    if (pipe(ready) != 0) return;
-    pid = fork();
-    if (pid == 0) {
-      close(ready[0]);
-      int quiet = open("/dev/null", O_WRONLY);
-      dup2(quiet, STDOUT_FILENO);
-      dup2(quiet, STDERR_FILENO);
-      std::string fd = std::to_string(ready[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
-             "tcp", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(ready[1]);
-    // The server writes its display number once it takes connections.
-    std::string number;
-    pollfd wait{ready[0], POLLIN, 0};
-    char c = 0;
-    while (poll(&wait, 1, 10000) == 1 && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
-    close(ready[0]);
-    if (!number.empty()) name = ":" + number;
-  }
-  ~PrivateDisplay() { Kill(); }
-  void Kill() {
-    if (pid <= 0) return;
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    pid = -1;
-  }
-  pid_t pid = -1;
-  std::string name;
-};
 
 // The program itself started on the display given (none: DISPLAY unset), with SDL's choice
 // of driver left to the program; standard output and error land in files of the folder.
@@ -955,7 +952,7 @@ TEST(Program, ALostDisplayOrADestroyedWindowKeepsTheEditsAndEndsWithStatusOne) {
     ASSERT_GT(child.pid, 0);
     ASSERT_TRUE(child.Edited());
     if (c.loss == kServerGone) {
-      server.Kill();
+      server.kill();
     } else {
       Display* display = XOpenDisplay(server.name.c_str());
       ASSERT_NE(display, nullptr);
@@ -1012,21 +1009,21 @@ TEST(Program, ALongFrameOrAHeldDisplayEndsWithinSecondsAndKeepsTheEditsPlayed) {
       ASSERT_NE(window, 0u);
     }
     if (c.bDisplayHeld) {
-      kill(server.pid, SIGSTOP);
+      server.send(SIGSTOP);
       // Its requests find the server still: the game thread waits for its frame to be shown.
       std::this_thread::sleep_for(1500ms);
     }
     if (c.end == kSignal) {
       kill(child.pid, c.signal);
     } else if (c.end == kServerGone) {
-      server.Kill();
+      server.kill();
     } else {
       XDestroyWindow(display.get(), window);
       XSync(display.get(), False);
     }
     int status = 0;
     EXPECT_TRUE(child.Ended(status, 10000ms)) << "not ended within seconds";
-    if (c.bDisplayHeld) kill(server.pid, SIGCONT);
+    if (c.bDisplayHeld) server.send(SIGCONT);
     EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), c.status);
     EXPECT_GT(KeptWidth(folder.File("1recovered.fly")), 1600);

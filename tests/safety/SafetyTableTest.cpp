@@ -909,7 +909,7 @@ TEST(Displays, ALostDisplayEndsTheGameWithStatusOneAndKeepsTheEdits) {
       Outcome const outcome =
           runSession(*game, session, [](Program&, PrivateDisplay& display, Player& player) {
             player.close();
-            display.stop();
+            display.kill();
           });
       ASSERT_TRUE(outcome.bStarted) << describe(outcome);
       EXPECT_TRUE(outcome.bEnded) << describe(outcome);
