@@ -70,21 +70,23 @@ struct GameUnderTest {
   std::map<std::string, std::string> files;
   // The heaviest level of the table: the work of its frames or its load is long.
   std::function<std::string()> heavyLevel;
-  std::string firstLevel;
+  // The recovery file of a level: its name and this.
+  std::string recoverySuffix;
   bool scratch;  // test play writes the level to a scratch file
   // The kinds of file the game cannot start without: refused, it ends at start-up with status
   // 1 and says which file and why, as when the file is missing.
   std::set<std::string> needed;
 };
 
-// 800,000 posts away from the player: its load and the scratch level of its test play take
+// 800,000 posts in a corner, away from the player and from where the table clicks in the view
+// that fits the level: its load and the scratch level of its test play take
 // seconds each.
 std::string heavyQorLevel() {
   std::ostringstream text;
   text << "<triggerRoot> </triggerRoot>\n0 0 200000 200000\n-1\n\n";
   for (int i = 0; i < 800000; i++)
     text << "FenceNode\n"
-         << 5000 + (i % 1000) * 150 << " " << 5000 + (i / 1000) * 150
+         << 150000 + (i % 1000) * 10 << " " << 150000 + (i / 1000) * 10
          << "\n<angle>\n0\n</angle>\nPathFollower\n0\nNode\n"
          << 1000 + i << "\n-1\n\n";
   // An enemy far off: a level with none is won at once.
@@ -125,7 +127,7 @@ GameUnderTest const& qor() {
                                    {"scratch", "temp-<pid>.lev"},
                                    {"recovery", "outpost-recovered.lev"}},
                                   heavyQorLevel,
-                                  "outpost.lev",
+                                  "-recovered.lev",
                                   true,
                                   {"font"}};
   return game;
@@ -147,7 +149,7 @@ GameUnderTest const& lockdown() {
                                    {"palette", "PALDATA2.PAL"},
                                    {"recovery", "1recovered.fly"}},
                                   heavyLockdownLevel,
-                                  "1.fly",
+                                  "recovered.fly",
                                   false,
                                   {}};
   return game;
@@ -233,33 +235,6 @@ class Program {
   Program& operator=(Program const&) = delete;
 
   void send(int sig) const { kill(pid, sig); }
-  // Waits until the program's work is done: over a second, its threads are seen running in
-  // fewer than half the looks, as a game drawing its frames and waiting for the next is; a
-  // program held up by others on a busy machine is still seen runnable. False when that does
-  // not come.
-  bool idles() {
-    auto const limit = Clock::now() + kStartLimit;
-    while (Clock::now() < limit && running()) {
-      int busy = 0;
-      int const looks = 50;
-      for (int i = 0; i < looks; i++) {
-        busy += anyThreadRuns() ? 1 : 0;
-        std::this_thread::sleep_for(20ms);
-      }
-      if (busy * 2 < looks) return true;
-    }
-    return false;
-  }
-  bool anyThreadRuns() const {
-    std::error_code error;
-    for (fs::directory_entry const& task :
-         fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
-      std::string const stat = readAll(task.path() / "stat");
-      std::string::size_type const end = stat.rfind(')');
-      if (end != std::string::npos && end + 2 < stat.size() && stat[end + 2] == 'R') return true;
-    }
-    return false;
-  }
   // Waits for a file of the program's folder to be there.
   bool wrote(std::string const& name) {
     auto const limit = Clock::now() + kStartLimit;
@@ -427,20 +402,18 @@ bool play(GameUnderTest const& game, Session const& session, Program& program, P
     std::this_thread::sleep_for(100ms);
   }
   player.moveTo(512, 384);
-  bool const bHeavy = session.endAt == Moment::InALongFrame;
   for (KeySym key : game.toPlay) player.tap(key);
-  if (bHeavy && !game.scratch && !program.idles()) return false;
   if (!reach(Moment::InPlay)) return true;
   player.tap(game.editorKey);
-  if (bHeavy && !game.scratch && !program.idles()) return false;
-  player.click(300, 300);
-  if (!reach(Moment::AfterFirstEdit)) return true;
-  if (bHeavy) {
-    // Started on the heavy level. A game's keys and clicks wait their turn in order, but a
-    // signal does not: the edit must have been taken before it comes. A game that writes a
-    // scratch level for test play has taken the edit once it is there; of another, each step
-    // waits for the work of the one before.
-    if (!game.scratch && !program.idles()) return false;
+  if (session.endAt == Moment::InALongFrame) {
+    // The heavy level loaded in the editor, edited and played. A game's keys and clicks wait
+    // their turn in order behind a long load, but a signal does not: the edit must have been
+    // taken before it comes. A game that writes a scratch level for test play has taken it
+    // once that is there; the other plays on the heavy level within a frame of its key.
+    player.tap(game.loadKey);
+    player.type("heavy");
+    player.tap(XK_Return);
+    player.click(300, 300);
     player.tap(game.editorKey);
     if (game.scratch && !program.wrote(pidName(game.files.at("scratch"), program.pid)))
       return false;
@@ -449,6 +422,8 @@ bool play(GameUnderTest const& game, Session const& session, Program& program, P
     reach(Moment::InALongFrame);
     return true;
   }
+  player.click(300, 300);
+  if (!reach(Moment::AfterFirstEdit)) return true;
   player.tap(game.editorKey);
   player.moveTo(512, 300);
   player.hold(1000ms);
@@ -480,9 +455,8 @@ using Ending = std::function<void(Program&, PrivateDisplay&, Player&)>;
 Outcome runSession(GameUnderTest const& game, Session const& session, Ending const& ending) {
   Outcome outcome;
   RunFolder folder(game);
-  // The heavy level is the first the game plays.
   if (session.endAt == Moment::InALongFrame)
-    std::ofstream(folder.path / game.firstLevel, std::ios::trunc) << game.heavyLevel();
+    std::ofstream(folder.path / ("heavy" + game.levelExtension)) << game.heavyLevel();
   if (session.prepare) session.prepare(folder.path);
   PrivateDisplay display;
   if (display.name.empty()) return outcome;
@@ -557,6 +531,14 @@ std::string const& expectedRecovery(GameUnderTest const& game, Moment moment) {
   return kept[key] = text;
 }
 
+std::string describe(Outcome const& outcome) {
+  std::string files;
+  for (auto const& file : outcome.files) files += " " + file.first;
+  return "status " + std::to_string(outcome.status) + (outcome.bEnded ? "" : " (did not end)") +
+         "\nfiles left:" + files + "\noutput:\n" + outcome.output + "\nlog:\n" +
+         outcome.log.substr(0, 4000);
+}
+
 // No sanitizer spoke and nothing crashed.
 void expectNoReport(Outcome const& outcome) {
   for (char const* mark : {"AddressSanitizer", "runtime error:", "LeakSanitizer"})
@@ -606,7 +588,7 @@ void expectEditsKept(GameUnderTest const& game, Outcome const& outcome, Moment m
 void expectHeavyLevelKept(GameUnderTest const& game, Outcome const& outcome,
                           std::string const& name) {
   auto const file = outcome.files.find(name);
-  ASSERT_NE(file, outcome.files.end()) << "no " << name << "; output:\n" << outcome.output;
+  ASSERT_NE(file, outcome.files.end()) << "no " << name << "; " << describe(outcome);
   auto const lines = [](std::string const& text) {
     return std::count(text.begin(), text.end(), '\n');
   };
@@ -617,11 +599,6 @@ void expectHeavyLevelKept(GameUnderTest const& game, Outcome const& outcome,
 }
 
 std::vector<GameUnderTest const*> bothGames() { return {&qor(), &lockdown()}; }
-
-std::string describe(Outcome const& outcome) {
-  return "status " + std::to_string(outcome.status) + (outcome.bEnded ? "" : " (did not end)") +
-         "\noutput:\n" + outcome.output + "\nlog:\n" + outcome.log.substr(0, 4000);
-}
 
 // ---- files read -------------------------------------------------------------------------
 
@@ -819,7 +796,7 @@ TEST_P(Signals, EndTheGameWithinSecondsAndKeepTheEdits) {
     EXPECT_EQ(outcome.status, statusOf(c.sig, c.moment)) << describe(outcome);
     expectNoReport(outcome);
     if (c.moment == Moment::InALongFrame) {
-      expectHeavyLevelKept(*game, outcome, game->recovery);
+      expectHeavyLevelKept(*game, outcome, "heavy" + game->recoverySuffix);
     } else if (c.moment != Moment::BeforeFirstFrame && c.moment != Moment::InPlay) {
       // SIGINT: the first asks, the second keeps the edits and ends; the others keep them at once.
       expectEditsKept(*game, outcome, c.moment, game->recovery);
@@ -915,7 +892,7 @@ TEST(Displays, ALostDisplayEndsTheGameWithStatusOneAndKeepsTheEdits) {
       EXPECT_TRUE(outcome.bEnded) << describe(outcome);
       EXPECT_EQ(outcome.status, 1) << describe(outcome);
       if (moment == Moment::InALongFrame)
-        expectHeavyLevelKept(*game, outcome, game->recovery);
+        expectHeavyLevelKept(*game, outcome, "heavy" + game->recoverySuffix);
       else
         expectEditsKept(*game, outcome, moment, game->recovery);
     }
