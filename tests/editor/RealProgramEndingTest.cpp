@@ -56,19 +56,7 @@ void sendStandardErrorTo(child::LogPipe const& pipe) {
   if (fd >= 0) dup2(fd, 2);
 }
 
-class RealProgramEndingTest : public ScratchRunFolder {
- protected:
-  // The only "-recovered.lev" file the child left, empty when none.
-  std::string findRecovery() const {
-    std::string found;
-    for (fs::directory_entry const& entry : fs::directory_iterator(scratch)) {
-      std::string const name = entry.path().filename().string();
-      if (name.size() > 14 && name.compare(name.size() - 14, 14, "-recovered.lev") == 0)
-        found = name;
-    }
-    return found;
-  }
-};
+using RealProgramEndingTest = ScratchRunFolder;
 }  // namespace
 
 TEST_F(RealProgramEndingTest, ALostWindowOrDisplayEndsTheProgramWithTheWorkKept) {

@@ -105,16 +105,6 @@ void stepToCrossfire(ScriptedInput& input) {
 
 class RealProgramSafetyTest : public ScratchRunFolder {
  protected:
-  // The only "-recovered.lev" file the child left, empty when none.
-  std::string findRecovery() const {
-    std::string found;
-    for (fs::directory_entry const& entry : fs::directory_iterator(scratch)) {
-      std::string const name = entry.path().filename().string();
-      if (name.size() > 14 && name.compare(name.size() - 14, 14, "-recovered.lev") == 0)
-        found = name;
-    }
-    return found;
-  }
   // The recovery file holds the level as edited; both go.
   void expectEditsKept() {
     std::string const recovery = findRecovery();

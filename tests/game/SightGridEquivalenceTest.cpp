@@ -95,6 +95,20 @@ class SightGridEquivalenceTest : public PlaythroughTest {
   // Sight lines that only sweeping fences block.
   int bySweeping = 0;
 };
+// Two plays asked the same sight lines, in the same order and frames, and had the same answers.
+void expectSameSightLines(std::vector<SightTest> const& first, std::vector<SightTest> const& second,
+                          char const* firstName, char const* secondName) {
+  ASSERT_EQ(first.size(), second.size());
+  for (size_t i = 0; i < first.size(); i++) {
+    SightTest const& f = first[i];
+    SightTest const& o = second[i];
+    ASSERT_TRUE(f.a.x == o.a.x && f.a.y == o.a.y && f.b.x == o.b.x && f.b.y == o.b.y &&
+                f.bClear == o.bClear && f.frame == o.frame)
+        << "sight line " << i << " of frame " << f.frame << " from " << f.a.x << " " << f.a.y
+        << " to " << f.b.x << " " << f.b.y << ": " << f.bClear << " " << firstName << ", "
+        << o.bClear << " " << secondName;
+  }
+}
 }  // namespace
 
 TEST_F(SightGridEquivalenceTest, SightLinesAmongSweepingFencesAnswerAsTheScanOverEveryFence) {
@@ -111,16 +125,7 @@ TEST_F(SightGridEquivalenceTest, SightLinesAmongSweepingFencesAnswerAsTheScanOve
   EXPECT_GE(gridded, 100);
   std::vector<SightTest> const scan = play(true);
   EXPECT_EQ(mismatches, 0);
-  ASSERT_EQ(grid.size(), scan.size());
-  for (size_t i = 0; i < grid.size(); i++) {
-    SightTest const& g = grid[i];
-    SightTest const& r = scan[i];
-    ASSERT_TRUE(g.a.x == r.a.x && g.a.y == r.a.y && g.b.x == r.b.x && g.b.y == r.b.y &&
-                g.bClear == r.bClear && g.frame == r.frame)
-        << "sight line " << i << " of frame " << g.frame << " from " << g.a.x << " " << g.a.y
-        << " to " << g.b.x << " " << g.b.y << ": " << g.bClear << " with the grid, " << r.bClear
-        << " by the scan";
-  }
+  expectSameSightLines(grid, scan, "with the grid", "by the scan");
   // The fight is one that matters: many sight lines in every part of it, blocked and clear,
   // and many blocked by sweeping fences alone.
   int blocked = 0;
@@ -142,14 +147,7 @@ TEST_F(SightGridEquivalenceTest, SightLinesAcrossAPileAnswerAsTheScanAndAsEntryB
   EXPECT_EQ(gridded, 200);
   std::vector<SightTest> const oneByOne = play(false, levelName, true);
   EXPECT_EQ(mismatches, 0);
-  ASSERT_EQ(byPile.size(), oneByOne.size());
-  for (size_t i = 0; i < byPile.size(); i++) {
-    SightTest const& p = byPile[i];
-    SightTest const& o = oneByOne[i];
-    ASSERT_TRUE(p.a.x == o.a.x && p.a.y == o.a.y && p.b.x == o.b.x && p.b.y == o.b.y &&
-                p.bClear == o.bClear && p.frame == o.frame)
-        << "sight line " << i << " of frame " << p.frame;
-  }
+  expectSameSightLines(byPile, oneByOne, "by the pile", "one by one");
   int blocked = 0;
   for (SightTest const& t : byPile) blocked += !t.bClear;
   EXPECT_GT(byPile.size(), 1000u);

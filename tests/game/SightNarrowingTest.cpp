@@ -42,6 +42,10 @@ class SightNarrowingTest : public ::testing::Test {
   void makeLevel(unsigned seed) {
     std::mt19937 random(seed);
     makeFenceChains(random, FenceChains{-200, 3200, 60, 15}, [](int) {});
+    buildTheFences();
+  }
+  // The fences of the posts made, their paths linked, and the obstacle tree built over them.
+  void buildTheFences() {
     buildAllFences();
     for (int i = 0; i < pathFollowers.size(); i++) pathFollowers.at(i)->connectPathNodes();
     clearObstacleTree();
@@ -141,10 +145,7 @@ TEST_F(SightNarrowingTest, LongSweepingFencesAreMetAsTheShortOnes) {
     post->initFromFile(in);
     objMan.newObject(post);
   }
-  buildAllFences();
-  for (int i = 0; i < pathFollowers.size(); i++) pathFollowers.at(i)->connectPathNodes();
-  clearObstacleTree();
-  buildObstacleTree();
+  buildTheFences();
   ASSERT_EQ(countGriddedFences(), spokes);
   EXPECT_GT(countWideFences(), 0);
   EXPECT_LT(countWideFences(), spokes);
@@ -183,10 +184,7 @@ TEST_F(SightNarrowingTest, APileOfSweepingFencesIsMetAsTheScanMeetsIt) {
     post->initFromFile(in);
     objMan.newObject(post);
   }
-  buildAllFences();
-  for (int i = 0; i < pathFollowers.size(); i++) pathFollowers.at(i)->connectPathNodes();
-  clearObstacleTree();
-  buildObstacleTree();
+  buildTheFences();
   ASSERT_GE(countGriddedFences(), posts - 1);
   unsigned long long const filed = countSightFilingWork();
   int blocked = 0, clear = 0;

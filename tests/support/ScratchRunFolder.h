@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <string>
 
 class ScratchRunFolder : public ::testing::Test {
  protected:
@@ -22,6 +23,17 @@ class ScratchRunFolder : public ::testing::Test {
   void TearDown() override {
     std::filesystem::current_path(original);
     std::filesystem::remove_all(scratch);
+  }
+  // The only "-recovered.lev" file a child qor left, empty when none.
+  std::string findRecovery() const {
+    std::string found;
+    for (std::filesystem::directory_entry const& entry :
+         std::filesystem::directory_iterator(scratch)) {
+      std::string const name = entry.path().filename().string();
+      if (name.size() > 14 && name.compare(name.size() - 14, 14, "-recovered.lev") == 0)
+        found = name;
+    }
+    return found;
   }
   std::filesystem::path original;
   std::filesystem::path scratch;
