@@ -38,6 +38,7 @@
 #include "lockdown/Keys.h"
 #include "lockdown/Log.h"
 #include "lockdown/Program.h"
+#include "lockdown/platform/SdlBackend.h"
 #include "support/PrivateDisplay.h"
 // After Xlib and the test framework, as they must come before it.
 #include "support/ServerKeyboard.h"
@@ -843,6 +844,54 @@ pid_t StartProgram(const char* display, const std::string& folder, bool bWindowe
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A start slower than the wait for the screen, as on a loaded machine: the keyboard and pointer
+// it took itself are no other program's: it plays, full screen or in a window, until SIGTERM.
+TEST(Program, AStartSlowerThanTheWaitForTheScreenPlays) {
+  for (bool bWindowed : {true, false}) {
+    SCOPED_TRACE(bWindowed);
+    PrivateDisplay server;
+    ASSERT_FALSE(server.name.empty()) << "no Xvfb";
+    RunFolder folder;
+    std::fflush(nullptr);
+    pid_t child = fork();
+    if (child == 0) {
+      if (chdir(folder.path.c_str()) != 0) _exit(120);
+      static std::string log = folder.File("error.txt");
+      logFileName = log.c_str();
+      int errors = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      dup2(errors, STDERR_FILENO);
+      setenv("DISPLAY", server.name.c_str(), 1);
+      platform::SdlBackend::slowStart = [] {
+        std::this_thread::sleep_for(platform::SdlBackend::kScreenWait + 2s);
+      };
+      // Enter leaves the title once the screen is open (RunProgram clears bQuit then).
+      static std::atomic<bool> bPlayed{false};
+      bQuit = true;
+      std::thread([] {
+        const int framesBefore = game.framesRun;
+        bPlayed = WaitFor(
+            [&] {
+              if (!bQuit) PushKey(SDLK_RETURN);
+              return game.framesRun > framesBefore + 5;
+            },
+            120000ms);
+        kill(getpid(), SIGTERM);
+      }).detach();
+      int status = RunProgram(ProgramOptions{bWindowed});
+      _exit(bPlayed ? status : 99);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    bool bEnded = WaitForEnd(child, status, 180000ms);
+    if (!bEnded) KillChild(child);
+    ASSERT_TRUE(bEnded) << "hung";
+    const std::string said = ReadFile(folder.File("stderr.txt"));
+    ASSERT_TRUE(WIFEXITED(status)) << said;
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM) << "99: no frames played; " << said;
+    EXPECT_EQ(said.find("cannot take the screen"), std::string::npos) << said;
+  }
 }
 
 TEST(Program, AStartThatCannotGetItsScreenEndsOnASignalOrSaysWhyAndEndsWithStatusOne) {
