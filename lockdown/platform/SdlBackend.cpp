@@ -43,46 +43,18 @@ bool InputHeldElsewhere() {
   return held(pointer) || held(keyboard);
 }
 
-// SDL's set-up of the screen waits, without end, for the pointer that another program holds
-// (a game running full screen): watched from another thread while it lasts.
-class SetUpWatch {
- public:
-  explicit SetUpWatch(std::function<void()> onHeld)
-      : onHeld(std::move(onHeld)), thread([this] { Watch(); }) {}
-  ~SetUpWatch() {
-    {
-      std::lock_guard<std::mutex> lock(mutex);
-      bDone = true;
-    }
-    doneCv.notify_all();
-    thread.join();
+// SDL's set-up of the screen waits, without end, for a pointer that another program holds (a
+// game running full screen). Asked before that set-up, while no grab of ours can be taken for
+// another's, however slow the set-up then is: whether the keyboard and pointer come free
+// within kScreenWait.
+bool InputComesFree() {
+  const auto limit = std::chrono::steady_clock::now() + SdlBackend::kScreenWait;
+  while (InputHeldElsewhere()) {
+    if (std::chrono::steady_clock::now() > limit) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
-  SetUpWatch(const SetUpWatch&) = delete;
-  SetUpWatch& operator=(const SetUpWatch&) = delete;
-
- private:
-  void Watch() {
-    std::unique_lock<std::mutex> lock(mutex);
-    auto deadline = std::chrono::steady_clock::now() + SdlBackend::kScreenWait;
-    while (!doneCv.wait_until(lock, deadline, [&] { return bDone; })) {
-      lock.unlock();
-      bool bHeld = InputHeldElsewhere();
-      lock.lock();
-      if (bDone) return;
-      if (bHeld && onHeld) {
-        onHeld();
-        return;
-      }
-      // A slow display is no reason to give up.
-      deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
-    }
-  }
-  std::function<void()> onHeld;
-  std::mutex mutex;
-  std::condition_variable doneCv;
-  bool bDone = false;
-  std::thread thread;
-};
+  return true;
+}
 
 // Whether an X server takes a connection at DISPLAY now.
 bool DisplayAnswers() {
@@ -119,21 +91,25 @@ bool SdlBackend::Open(bool bWindowed, std::string& why) {
     why = DescribeNoScreen(chosenDriver);
     return false;
   }
-  {
-    SetUpWatch watch(onScreenHeld);
-    SDL_WM_SetCaption("Main Window", "lockdown");
-    modeFlags = SDL_SWSURFACE | SDL_HWPALETTE | (bWindowed ? 0 : SDL_FULLSCREEN);
-    screen = SDL_SetVideoMode(kWidth, kHeight, 8, modeFlags);
-    if (!screen) {
-      why = std::string("SDL cannot set the 800 by 600 8-bit mode: ") + SDL_GetError();
-      SDL_Quit();
-      return false;
-    }
-    SDL_ShowCursor(SDL_DISABLE);
-    // The game reads relative motion: the pointer is held in the window, in a window too,
-    // while the game has the focus (see HandleEvent).
-    SDL_WM_GrabInput(SDL_GRAB_ON);
+  if (!InputComesFree()) {
+    if (onScreenHeld) onScreenHeld();
+    why = "another program holds the keyboard and pointer";
+    SDL_Quit();
+    return false;
   }
+  SDL_WM_SetCaption("Main Window", "lockdown");
+  modeFlags = SDL_SWSURFACE | SDL_HWPALETTE | (bWindowed ? 0 : SDL_FULLSCREEN);
+  screen = SDL_SetVideoMode(kWidth, kHeight, 8, modeFlags);
+  if (!screen) {
+    why = std::string("SDL cannot set the 800 by 600 8-bit mode: ") + SDL_GetError();
+    SDL_Quit();
+    return false;
+  }
+  SDL_ShowCursor(SDL_DISABLE);
+  // The game reads relative motion: the pointer is held in the window, in a window too,
+  // while the game has the focus (see HandleEvent).
+  SDL_WM_GrabInput(SDL_GRAB_ON);
+  if (slowStart) slowStart();
   bPointerHeld = true;
   SDL_EnableKeyRepeat(0, 0);
   GuardKeyRepeat();

@@ -43,11 +43,13 @@ class SdlBackend : public Backend {
   // the window is closed.
   std::function<void(bool bGain)> onActivate;
   std::function<void()> onQuit;
-  // Called from another thread when Open has waited kScreenWait for the screen while another
-  // program holds the keyboard or the pointer (SDL waits for them without end); Open itself
-  // cannot return then, so this is to end the program.
+  // Called on the main thread when Open has waited kScreenWait for the keyboard and pointer that
+  // another program holds (SDL would wait for them without end); Open then returns false.
   std::function<void()> onScreenHeld;
   static constexpr auto kScreenWait = std::chrono::seconds(4);
+  // Tests: called on the main thread once SDL's set-up has taken the screen, to make the start
+  // as slow as a loaded machine's; null in the game.
+  inline static void (*slowStart)() = nullptr;
   // Called once on the main thread when the window has been destroyed from outside; from
   // then on frames are dropped and Present returns at once.
   std::function<void()> onWindowLost;

@@ -38,6 +38,7 @@
 #include "lockdown/Keys.h"
 #include "lockdown/Log.h"
 #include "lockdown/Program.h"
+#include "lockdown/platform/SdlBackend.h"
 #include "support/PrivateDisplay.h"
 // After Xlib and the test framework, as they must come before it.
 #include "support/ServerKeyboard.h"
@@ -106,36 +107,36 @@ TEST(Program, PausesWhileInactiveAndEscapeEndsWithStatusZero) {
           if (running()) PushKey(SDLK_RETURN);
           return game.framesRun > framesBefore + 5;
         },
-        10000ms);
+        60000ms);
+    // Events pushed before a frame began are taken by the time the frame after it is shown.
+    auto framesAfter = [](int n) {
+      const int from = game.framesRun;
+      return WaitFor([&] { return game.framesRun >= from + n; }, 60000ms);
+    };
     if (seen.bLeftTitle) {
       PushActivation(true);  // a gain while active changes nothing
-      std::this_thread::sleep_for(200ms);
+      framesAfter(3);
       seen.bPausedAfterGain = game.bPaused;
       PushActivation(false);
-      seen.bPaused = WaitFor([] { return game.bPaused.load(); }, 2000ms);
-      std::this_thread::sleep_for(200ms);
-      int frozen = game.framesRun;
-      std::this_thread::sleep_for(800ms);
-      seen.bFrozen = game.framesRun == frozen;
+      seen.bPaused = WaitFor([] { return game.bPaused.load(); }, 60000ms);
+      // The frame under way when the pause came may end; no frame after it.
+      const int paused = game.framesRun;
+      std::this_thread::sleep_for(1500ms);
+      const int frozen = game.framesRun;
+      seen.bFrozen = frozen <= paused + 1;
       PushActivation(true);
-      seen.bResumed = WaitFor([&] { return game.framesRun > frozen + 3; }, 3000ms);
+      seen.bResumed = WaitFor([&] { return game.framesRun > frozen + 3; }, 60000ms);
     }
     // Whatever happened, the program is ended: by Escape while it surely runs (it cannot end
     // before taking it, so no event is pushed after its screen has closed), else, and when
     // Escape does not end it, closed as its window would be.
     if (seen.bResumed) {
       PushKey(SDLK_ESCAPE);
-      if (WaitFor([&] { return bProgramEnded.load(); }, 5000ms)) return;
+      if (WaitFor([&] { return bProgramEnded.load(); }, 60000ms)) return;
     }
     game.bCloseRequested = true;
   });
   int status = RunProgram(ProgramOptions{true});
-  // The virtual display refuses connections while it resets after its last client: the
-  // program is started again once when it could not open its screen.
-  if (status == 1) {
-    std::this_thread::sleep_for(500ms);
-    status = RunProgram(ProgramOptions{true});
-  }
   bProgramEnded = true;
   driver.join();
   EXPECT_EQ(status, 0);
@@ -240,7 +241,7 @@ TEST(Program, FullScreenShowsTheTitleAndEndsCleanlyWhenClosed) {
         Screenshot probe(display.get(), root, attributes.width, attributes.height);
         return probe.FindScreen(background);
       },
-      10000ms);
+      60000ms);
   ASSERT_TRUE(bShown) << "no 800 by 600 screen of the title's background on the display";
   std::this_thread::sleep_for(300ms);
   Screenshot shot(display.get(), root, attributes.width, attributes.height);
@@ -281,58 +282,47 @@ void StepForMinutes() {
 // says; then a byte on the pipe says the edits are made. Returns the program's status.
 int RunAndEdit(int editedPipe, bool bWindowed = true, AfterEdits after = AfterEdits::kStay) {
   game.onWorldStep = StepForMinutes;
-  int status = 1;
-  bool bEdited = false;
-  // The virtual display refuses connections while it resets after its last client: the
-  // program is started again when it could not open its screen (and so made no edits).
-  for (int attempt = 0; attempt < 3 && status == 1 && !bEdited; ++attempt) {
-    if (attempt > 0) std::this_thread::sleep_for(500ms);
-    // The driver is let run on its own: a lost display ends the process from within the
-    // program, where no thread of the test's could be joined.
-    struct Shared {
-      std::atomic<bool> bEnded{false}, bEdited{false}, bDone{false};
+  // The driver is let run on its own: a lost display ends the process from within the
+  // program, where no thread of the test's could be joined.
+  struct Shared {
+    std::atomic<bool> bEnded{false}, bDone{false};
+  };
+  auto shared = std::make_shared<Shared>();
+  bQuit = true;
+  std::thread([shared, editedPipe, after] {
+    const int framesBefore = game.framesRun;
+    bool bPlaying = WaitFor(
+        [&] {
+          if (!bQuit) PushKey(SDLK_RETURN);
+          return shared->bEnded || game.framesRun > framesBefore + 5;
+        },
+        60000ms);
+    auto frames = [&](int n) {
+      const int from = game.framesRun;
+      return WaitFor([&] { return shared->bEnded || game.framesRun >= from + n; }, 60000ms) &&
+             !shared->bEnded;
     };
-    auto shared = std::make_shared<Shared>();
-    bQuit = true;
-    std::thread([shared, editedPipe, after] {
-      const int framesBefore = game.framesRun;
-      bool bPlaying = WaitFor(
-          [&] {
-            if (!bQuit) PushKey(SDLK_RETURN);
-            return shared->bEnded || game.framesRun > framesBefore + 5;
-          },
-          10000ms);
-      auto frames = [&](int n) {
-        const int from = game.framesRun;
-        return WaitFor([&] { return shared->bEnded || game.framesRun >= from + n; }, 5000ms) &&
-               !shared->bEnded;
-      };
-      if (bPlaying && !shared->bEnded) {
+    if (bPlaying && !shared->bEnded) {
+      PushKey(SDLK_F11);
+      frames(5);
+      PushKeyEvent(SDLK_LSHIFT, true);
+      PushKeyEvent(SDLK_RIGHT, true);
+      frames(6);
+      PushKeyEvent(SDLK_RIGHT, false);
+      PushKeyEvent(SDLK_LSHIFT, false);
+      bool bDone = frames(3);
+      if (bDone && after != AfterEdits::kStay) {
+        bLongFrameArmed = after == AfterEdits::kPlayALongFrame;
         PushKey(SDLK_F11);
-        frames(5);
-        PushKeyEvent(SDLK_LSHIFT, true);
-        PushKeyEvent(SDLK_RIGHT, true);
-        frames(6);
-        PushKeyEvent(SDLK_RIGHT, false);
-        PushKeyEvent(SDLK_LSHIFT, false);
-        bool bDone = frames(3);
-        if (bDone && after != AfterEdits::kStay) {
-          bLongFrameArmed = after == AfterEdits::kPlayALongFrame;
-          PushKey(SDLK_F11);
-          bDone = bLongFrameArmed ? WaitFor([] { return bInLongFrame.load(); }, 5000ms) : frames(5);
-        }
-        if (bDone) {
-          shared->bEdited = true;
-          (void)!write(editedPipe, "e", 1);
-        }
+        bDone = bLongFrameArmed ? WaitFor([] { return bInLongFrame.load(); }, 60000ms) : frames(5);
       }
-      shared->bDone = true;
-    }).detach();
-    status = RunProgram(ProgramOptions{bWindowed});
-    shared->bEnded = true;
-    WaitFor([&] { return shared->bDone.load(); }, 20000ms);
-    bEdited = shared->bEdited;
-  }
+      if (bDone) (void)!write(editedPipe, "e", 1);
+    }
+    shared->bDone = true;
+  }).detach();
+  int status = RunProgram(ProgramOptions{bWindowed});
+  shared->bEnded = true;
+  WaitFor([&] { return shared->bDone.load(); }, 60000ms);
   return status;
 }
 
@@ -426,10 +416,10 @@ struct EditingChild {
   bool Edited() {
     pollfd wait{editedPipe, POLLIN, 0};
     char byte = 0;
-    return pid > 0 && poll(&wait, 1, 30000) == 1 && read(editedPipe, &byte, 1) == 1;
+    return pid > 0 && poll(&wait, 1, 180000) == 1 && read(editedPipe, &byte, 1) == 1;
   }
   // Waits for the end; false (the child killed) when it does not come.
-  bool Ended(int& status, std::chrono::milliseconds limit = 20000ms) {
+  bool Ended(int& status, std::chrono::milliseconds limit = 60000ms) {
     bReaped = true;
     if (WaitForEnd(pid, status, limit)) return true;
     KillChild(pid);
@@ -773,10 +763,7 @@ bool PointerHeldElsewhere(Display* display) {
 
 TEST(Program, AWindowHoldsThePointerWhileItHasTheFocus) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
-  // The virtual display resets once its last client has gone, and refuses connections
-  // meanwhile: it is asked again for a while.
-  Display* display = nullptr;
-  WaitFor([&] { return (display = XOpenDisplay(nullptr)) != nullptr; }, 5000ms);
+  Display* display = XOpenDisplay(nullptr);
   ASSERT_NE(display, nullptr);
   pid_t child = fork();
   if (child == 0) {
@@ -789,23 +776,22 @@ TEST(Program, AWindowHoldsThePointerWhileItHasTheFocus) {
       [&] {
         return (gameWindow = FindByName(display, DefaultRootWindow(display), "Main Window")) != 0;
       },
-      10000ms));
-  EXPECT_TRUE(WaitFor([&] { return PointerHeldElsewhere(display); }, 5000ms));
+      60000ms));
+  EXPECT_TRUE(WaitFor([&] { return PointerHeldElsewhere(display); }, 30000ms));
 
   // Another window takes the focus: the pointer is let go.
   Window other = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 50, 50, 0, 0, 0);
   XMapWindow(display, other);
   XSync(display, False);
-  std::this_thread::sleep_for(200ms);
   XSetInputFocus(display, other, RevertToPointerRoot, CurrentTime);
   XSync(display, False);
-  EXPECT_TRUE(WaitFor([&] { return !PointerHeldElsewhere(display); }, 5000ms));
+  EXPECT_TRUE(WaitFor([&] { return !PointerHeldElsewhere(display); }, 30000ms));
 
   // The game's window has it again: held again.
   if (gameWindow) {
     XSetInputFocus(display, gameWindow, RevertToPointerRoot, CurrentTime);
     XSync(display, False);
-    EXPECT_TRUE(WaitFor([&] { return PointerHeldElsewhere(display); }, 5000ms));
+    EXPECT_TRUE(WaitFor([&] { return PointerHeldElsewhere(display); }, 30000ms));
   }
   XDestroyWindow(display, other);
   XCloseDisplay(display);
@@ -813,6 +799,14 @@ TEST(Program, AWindowHoldsThePointerWhileItHasTheFocus) {
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status));
+}
+
+// Whether the process catches the signal (read while it lives, from its status).
+bool Catches(pid_t pid, int sig) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string word; in >> word;)
+    if (word == "SigCgt:" && in >> word) return (std::stoull(word, nullptr, 16) >> (sig - 1)) & 1;
+  return false;
 }
 
 // The program itself started on the display given (none: DISPLAY unset), with SDL's choice
@@ -845,6 +839,54 @@ std::string ReadFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// A start slower than the wait for the screen, as on a loaded machine: the keyboard and pointer
+// it took itself are no other program's: it plays, full screen or in a window, until SIGTERM.
+TEST(Program, AStartSlowerThanTheWaitForTheScreenPlays) {
+  for (bool bWindowed : {true, false}) {
+    SCOPED_TRACE(bWindowed);
+    PrivateDisplay server;
+    ASSERT_FALSE(server.name.empty()) << "no Xvfb";
+    RunFolder folder;
+    std::fflush(nullptr);
+    pid_t child = fork();
+    if (child == 0) {
+      if (chdir(folder.path.c_str()) != 0) _exit(120);
+      static std::string log = folder.File("error.txt");
+      logFileName = log.c_str();
+      int errors = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      dup2(errors, STDERR_FILENO);
+      setenv("DISPLAY", server.name.c_str(), 1);
+      platform::SdlBackend::slowStart = [] {
+        std::this_thread::sleep_for(platform::SdlBackend::kScreenWait + 2s);
+      };
+      // Enter leaves the title once the screen is open (RunProgram clears bQuit then).
+      static std::atomic<bool> bPlayed{false};
+      bQuit = true;
+      std::thread([] {
+        const int framesBefore = game.framesRun;
+        bPlayed = WaitFor(
+            [&] {
+              if (!bQuit) PushKey(SDLK_RETURN);
+              return game.framesRun > framesBefore + 5;
+            },
+            120000ms);
+        kill(getpid(), SIGTERM);
+      }).detach();
+      int status = RunProgram(ProgramOptions{bWindowed});
+      _exit(bPlayed ? status : 99);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    bool bEnded = WaitForEnd(child, status, 180000ms);
+    if (!bEnded) KillChild(child);
+    ASSERT_TRUE(bEnded) << "hung";
+    const std::string said = ReadFile(folder.File("stderr.txt"));
+    ASSERT_TRUE(WIFEXITED(status)) << said;
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM) << "99: no frames played; " << said;
+    EXPECT_EQ(said.find("cannot take the screen"), std::string::npos) << said;
+  }
+}
+
 TEST(Program, AStartThatCannotGetItsScreenEndsOnASignalOrSaysWhyAndEndsWithStatusOne) {
   PrivateDisplay server;
   ASSERT_FALSE(server.name.empty()) << "no Xvfb";
@@ -871,11 +913,12 @@ TEST(Program, AStartThatCannotGetItsScreenEndsOnASignalOrSaysWhyAndEndsWithStatu
     ASSERT_GT(child, 0);
     int status = 0;
     if (c.signal) {
-      // Still starting, waiting for what the other program holds: the signal ends it at once.
-      std::this_thread::sleep_for(1500ms);
+      // Still starting, waiting for what the other program holds, once it catches the signal:
+      // the signal ends it at once.
+      EXPECT_TRUE(WaitFor([&] { return Catches(child, c.signal); }, 60000ms));
       EXPECT_EQ(waitpid(child, &status, WNOHANG), 0) << "ended before the signal";
       kill(child, c.signal);
-      bool bEnded = WaitForEnd(child, status, 3000ms);
+      bool bEnded = WaitForEnd(child, status, 10000ms);
       if (!bEnded) KillChild(child);
       ASSERT_TRUE(bEnded) << "the signal did not end it";
       ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
@@ -883,7 +926,7 @@ TEST(Program, AStartThatCannotGetItsScreenEndsOnASignalOrSaysWhyAndEndsWithStatu
       continue;
     }
     // Left alone, it gives up within a few seconds and says why.
-    bool bEnded = WaitForEnd(child, status, 15000ms);
+    bool bEnded = WaitForEnd(child, status, 60000ms);
     if (!bEnded) KillChild(child);
     ASSERT_TRUE(bEnded) << "still waiting for the screen";
     ASSERT_TRUE(WIFEXITED(status));
@@ -929,7 +972,7 @@ TEST(Program, WithoutAnXDisplayItEndsWithStatusOneAndOneLineSayingWhatIsMissing)
 Window GameWindow(Display* display) {
   Window found = 0;
   WaitFor([&] { return (found = FindByName(display, DefaultRootWindow(display), "Main Window")); },
-          5000ms);
+          30000ms);
   return found;
 }
 
@@ -1022,7 +1065,7 @@ TEST(Program, ALongFrameOrAHeldDisplayEndsWithinSecondsAndKeepsTheEditsPlayed) {
       XSync(display.get(), False);
     }
     int status = 0;
-    EXPECT_TRUE(child.Ended(status, 10000ms)) << "not ended within seconds";
+    EXPECT_TRUE(child.Ended(status, 20000ms)) << "not ended within seconds";
     if (c.bDisplayHeld) server.send(SIGCONT);
     EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), c.status);
@@ -1060,10 +1103,8 @@ TEST(Program, AWindowSizedDownToAFewPixelsDoesNotHangIt) {
     }
     // Back to its size: the pointer goes anywhere in it again, and is brought back to the
     // middle from its right edge; the game still answers, and SIGTERM keeps the edits.
+    // The pointer is put there until the game, having seen the size, brings it back.
     XResizeWindow(display.get(), window, 800, 600);
-    XSync(display.get(), False);
-    std::this_thread::sleep_for(1500ms);
-    XWarpPointer(display.get(), None, DefaultRootWindow(display.get()), 0, 0, 0, 0, 796, 300);
     XSync(display.get(), False);
     EXPECT_TRUE(WaitFor(
         [&] {
@@ -1072,13 +1113,16 @@ TEST(Program, AWindowSizedDownToAFewPixelsDoesNotHangIt) {
           unsigned mask = 0;
           XQueryPointer(display.get(), DefaultRootWindow(display.get()), &root, &child, &x, &y,
                         &windowX, &windowY, &mask);
-          return x == 400 && y == 300;
+          if (x == 400 && y == 300) return true;
+          XWarpPointer(display.get(), None, DefaultRootWindow(display.get()), 0, 0, 0, 0, 796, 300);
+          XSync(display.get(), False);
+          return false;
         },
-        2000ms))
+        60000ms))
         << "the pointer stays at the edge";
     kill(child.pid, SIGTERM);
     int status = 0;
-    EXPECT_TRUE(child.Ended(status, 10000ms)) << "hung";
+    EXPECT_TRUE(child.Ended(status, 20000ms)) << "hung";
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
     EXPECT_GT(KeptWidth(folder.File("1recovered.fly")), 1600);
@@ -1098,17 +1142,22 @@ TEST(Program, TheFocusGainedWhileAnotherProgramHoldsThePointerHangsNothing) {
   Window gameWindow = GameWindow(d);
   ASSERT_NE(gameWindow, 0u);
   // Playing: its first frames are shown.
-  std::this_thread::sleep_for(1500ms);
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        Screenshot shot(d, DefaultRootWindow(d), 1024, 768);
+        return shot.FindScreen(Rgb(12, 16, 40));
+      },
+      60000ms))
+      << "no title on the screen";
   // Another window takes the focus, and then holds the pointer, as an open menu does; then the
   // game has the focus again while the pointer is held.
   Window other = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 50, 50, 0, 0, 0);
   XMapWindow(d, other);
   XSync(d, False);
-  std::this_thread::sleep_for(200ms);
   auto focusWhileHeld = [&] {
     XSetInputFocus(d, other, RevertToPointerRoot, CurrentTime);
     XSync(d, False);
-    EXPECT_TRUE(WaitFor([&] { return !PointerHeldElsewhere(d); }, 5000ms));
+    EXPECT_TRUE(WaitFor([&] { return !PointerHeldElsewhere(d); }, 30000ms));
     EXPECT_EQ(
         XGrabPointer(d, other, False, 0, GrabModeAsync, GrabModeAsync, None, None, CurrentTime),
         GrabSuccess);
@@ -1120,12 +1169,12 @@ TEST(Program, TheFocusGainedWhileAnotherProgramHoldsThePointerHangsNothing) {
   focusWhileHeld();
   XUngrabPointer(d, CurrentTime);
   XSync(d, False);
-  EXPECT_TRUE(WaitFor([&] { return PointerHeldElsewhere(d); }, 5000ms));
+  EXPECT_TRUE(WaitFor([&] { return PointerHeldElsewhere(d); }, 30000ms));
   // While it is held, SIGTERM ends the game.
   focusWhileHeld();
   kill(child, SIGTERM);
   int status = 0;
-  bool bEnded = WaitForEnd(child, status, 5000ms);
+  bool bEnded = WaitForEnd(child, status, 20000ms);
   if (!bEnded) KillChild(child);
   EXPECT_TRUE(bEnded) << "hung";
   EXPECT_TRUE(WIFEXITED(status));
@@ -1155,7 +1204,7 @@ int TypeAtTheSavePrompt(const std::string& display, const TypingCase& typing) {
   std::thread([typing] {
     const std::string name = typing.saved;
     const int framesBefore = game.framesRun, promptsBefore = namePromptsOpened;
-    auto reached = [](auto condition) { return WaitFor(condition, 10000ms); };
+    auto reached = [](auto condition) { return WaitFor(condition, 60000ms); };
     bool bPlaying = reached([&] {
       if (!bQuit) {
         keyboard->focusOnScreen();

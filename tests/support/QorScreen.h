@@ -15,15 +15,11 @@
 inline void pinLoadedLibraries() { keepLoadedLibraries(); }
 
 // Tests run on Xvfb; without this, SDL may fall back to another driver (a text-mode one)
-// when the display is busy with other tests.
-// A display shared by tests running side by side can refuse a connection for a moment, so the
-// connection is retried.
+// when the display is busy with other tests. The servers run with -noreset, so a connection
+// is taken at the first try.
 inline void startVideo() {
   setenv("SDL_VIDEODRIVER", "x11", 0);
-  for (int attempt = 0; attempt < 20; attempt++) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return;
-    SDL_Delay(100);
-  }
+  SDL_InitSubSystem(SDL_INIT_VIDEO);
 }
 
 // The whole start-up of qor in a window, with the exit handlers kept from unloading the GL

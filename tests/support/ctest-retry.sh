@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the ctest suite of a test build once, then runs again only the failed tests labelled
-# "display", a label given only for a cause HACKING.md names (a start on a loaded machine that
-# the game takes for a held screen). Every retried test is named, with how its retry ended, so
+# "display", a label given only for a cause HACKING.md names (today none: no test carries
+# it). Every retried test is named, with how its retry ended, so
 # a test that fails now and then stays in sight. The run passes only when ctest passed, or when every
 # failure ctest listed was a display test that passed on its retry: any other end of ctest (no
 # test found, ctest itself dying before it listed the failed tests, a failed retry) fails it.
