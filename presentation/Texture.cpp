@@ -1,6 +1,8 @@
 #include "presentation/Texture.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <unordered_map>
 
 #include "core/Debug.h"
@@ -28,7 +30,42 @@ SDL_Surface* toBgr(SDL_Surface* surface) {
   return converted;
 }
 
+std::uint32_t littleEndian(std::string const& bytes, std::size_t at, int length) {
+  std::uint32_t value = 0;
+  for (int i = length - 1; i >= 0; i--)
+    value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+  return value;
+}
+
+// Whether the bytes are an uncompressed (or bit-field) BMP whose header and pixels fit the file:
+// SDL's reader trusts the header, and a forged one has it read far past the pixels it made.
+bool isSoundBmp(std::string const& bytes) {
+  std::size_t const kHeaders = 54;
+  if (bytes.size() < kHeaders || bytes.compare(0, 2, "BM") != 0) return false;
+  std::uint32_t const pixelsAt = littleEndian(bytes, 10, 4);
+  std::uint32_t const infoSize = littleEndian(bytes, 14, 4);
+  if (infoSize != 40 && infoSize != 56 && infoSize != 108 && infoSize != 124) return false;
+  auto const width = static_cast<std::int32_t>(littleEndian(bytes, 18, 4));
+  auto const height = static_cast<std::int32_t>(littleEndian(bytes, 22, 4));
+  std::uint32_t const planes = littleEndian(bytes, 26, 2);
+  std::uint32_t const bits = littleEndian(bytes, 28, 2);
+  std::uint32_t const compression = littleEndian(bytes, 30, 4);
+  std::uint32_t const colours = littleEndian(bytes, 46, 4);
+  std::int32_t const kLargestSide = 16384;
+  if (width <= 0 || width > kLargestSide || height == 0 || height < -kLargestSide ||
+      height > kLargestSide || planes != 1)
+    return false;
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return false;
+  bool const bBitFields = compression == 3 && (bits == 16 || bits == 32);
+  if (compression != 0 && !bBitFields) return false;
+  if (bits <= 8 && colours > (1u << bits)) return false;
+  std::uint64_t const rowBytes = (static_cast<std::uint64_t>(width) * bits + 31) / 32 * 4;
+  std::uint64_t const rows = static_cast<std::uint64_t>(height < 0 ? -height : height);
+  return pixelsAt >= 14 + infoSize && pixelsAt + rowBytes * rows <= bytes.size();
+}
+
 SDL_Surface* decodeBmp(std::string const& bytes) {
+  if (!isSoundBmp(bytes)) return nullptr;
   SDL_RWops* const memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   return memory ? SDL_LoadBMP_RW(memory, 1) : nullptr;
 }

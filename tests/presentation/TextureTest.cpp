@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -193,6 +195,37 @@ TEST_F(TextureTest, AFileThatIsNoImageIsNotLoaded) {
   EXPECT_EQ(getTextureIndex(file, true), -1);
   EXPECT_TRUE(textures.empty());
   EXPECT_EQ(log.lines(), std::vector<std::string>{"Error: failed to load sdlSurf"});
+}
+
+// A header that does not fit its file or its pixels is refused before the image is decoded:
+// decoding trusts it, and read far past what it made.
+TEST_F(TextureTest, AnImageWhoseHeaderDoesNotFitItsPixelsIsNotLoaded) {
+  struct Case {
+    char const* name;
+    std::size_t at;  // where the header is forged
+    std::uint32_t value;
+    int length;
+  } const cases[] = {{"an information header of no known size", 14, 0x00210028, 4},
+                     {"wider than its pixels", 18, 0x08000021, 4},
+                     {"taller than its pixels", 22, 4000, 4},
+                     {"a depth of no known size", 28, 7, 2},
+                     {"compressed", 30, 1, 4},
+                     {"pixels past the end", 10, 0xFFFFFF00, 4}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string file = dir + "/forged.bmp";
+    writeBmp(file, 8, 8, 24, [](int, int) { return Rgb{1, 2, 3}; });
+    files.push_back(file);
+    {
+      std::fstream out(file.c_str(), std::ios::in | std::ios::out | std::ios::binary);
+      out.seekp(static_cast<std::streamoff>(c.at));
+      for (int i = 0; i < c.length; i++) out.put(static_cast<char>((c.value >> (8 * i)) & 0xFF));
+    }
+    LogCapture log;
+    EXPECT_EQ(getTextureIndex(file, true), -1);
+    EXPECT_TRUE(textures.empty());
+    EXPECT_EQ(loadBmpFile(file), nullptr);
+  }
 }
 
 TEST(TextureWithoutScreenTest, AnImageOpenGLDidNotTakeIsNotLoaded) {
