@@ -1,5 +1,8 @@
 #include "presentation/Sound.h"
 
+#include <cstddef>
+#include <cstdint>
+
 #include "core/Debug.h"
 #include "core/Files.h"
 
@@ -25,6 +28,30 @@ std::string& musicBytes() {
   return bytes;
 }
 
+std::uint32_t littleEndian32(std::string const& bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (int i = 3; i >= 0; i--)
+    value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+  return value;
+}
+
+// Whether the bytes are a WAV file whose every chunk fits the file: the decoder takes memory
+// for the length a chunk claims before it reads it, so a few forged bytes asked for gigabytes.
+bool isSoundWav(std::string const& bytes) {
+  std::size_t const kChunkHeader = 8;
+  if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
+    return false;
+  std::size_t at = 12;
+  bool bHasData = false;
+  while (at + kChunkHeader <= bytes.size()) {
+    std::uint64_t const length = littleEndian32(bytes, at + 4);
+    if (at + kChunkHeader + length > bytes.size()) return false;
+    bHasData = bHasData || bytes.compare(at, 4, "data") == 0;
+    at += kChunkHeader + static_cast<std::size_t>(length) + (length & 1);
+  }
+  return bHasData;
+}
+
 Sound* findSound(std::string const& name) {
   for (size_t i = 0; i < sounds.size(); i++)
     if (sounds[i].name == name) return &sounds[i];
@@ -39,7 +66,12 @@ void loadSound(std::string name) {
   // An unreadable file still gets its entry, so that it is not retried every time. The sample
   // is decoded from memory: a FIFO or a device in its place never holds the frame.
   FileText const file = readContentFile(name);
-  if (SDL_RWops* const memory = openMemory(file)) sound.mixChunk = Mix_LoadWAV_RW(memory, 1);
+  if (file.bRead && !isSoundWav(file.text)) {
+    recordError("Error: data file could not be read: " + name +
+                " (not a WAV file whose chunks fit it)");
+  } else if (SDL_RWops* const memory = openMemory(file)) {
+    sound.mixChunk = Mix_LoadWAV_RW(memory, 1);
+  }
   sounds.push_back(sound);
 }
 

@@ -98,6 +98,35 @@ TEST_F(SoundTest, AnUnreadableFileGetsAnEntryWithoutASampleAndIsNotRetried) {
   EXPECT_EQ(log.text(), "");
 }
 
+// A sample whose chunks claim more than the file holds is refused before it is decoded: the
+// decoder took memory for what the chunk claimed (3.5 GB for a few forged bytes).
+TEST_F(SoundTest, ASampleWhoseChunksDoNotFitItsFileGetsNoSample) {
+  struct Case {
+    char const* name;
+    std::streamoff at;  // the length forged
+    uint32_t length;
+  } const cases[] = {{"the data longer than the file", 40, 0xD6190000u},
+                     {"the format longer than the file", 16, 0x10000000u}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string const path = dir + "/forged.wav";
+    writeWav(path, 2205);
+    {
+      std::fstream out(path.c_str(), std::ios::in | std::ios::out | std::ios::binary);
+      out.seekp(c.at);
+      out.write(reinterpret_cast<char const*>(&c.length), 4);
+    }
+    LogCapture log;
+    loadSound(path);
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds.back().mixChunk, nullptr);
+    EXPECT_NE(log.text().find("forged.wav"), std::string::npos) << log.text();
+    if (sounds.back().mixChunk) Mix_FreeChunk(sounds.back().mixChunk);
+    sounds.pop_back();
+    std::remove(path.c_str());
+  }
+}
+
 TEST_F(SoundTest, WithEveryChannelBusyASoundIsDroppedSilently) {
   LogCapture log;
   Mix_AllocateChannels(2);
