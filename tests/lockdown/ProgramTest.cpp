@@ -839,6 +839,19 @@ std::string ReadFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Waits for the program started in `folder` to end; true when it ended within `limit` with
+// status 1, and then `said` holds its standard error. Its standard output stays empty.
+bool EndsWithStatusOne(pid_t child, const RunFolder& folder, std::chrono::milliseconds limit,
+                       std::string& said) {
+  int status = 0;
+  bool bEnded = WaitForEnd(child, status, limit);
+  if (!bEnded) KillChild(child);
+  if (!bEnded || !WIFEXITED(status) || WEXITSTATUS(status) != 1) return false;
+  said = ReadFile(folder.path + "/stderr.txt");
+  EXPECT_EQ(ReadFile(folder.path + "/stdout.txt"), "");
+  return true;
+}
+
 // A start slower than the wait for the screen, as on a loaded machine: the keyboard and pointer
 // it took itself are no other program's: it plays, full screen or in a window, until SIGTERM.
 TEST(Program, AStartSlowerThanTheWaitForTheScreenPlays) {
@@ -955,16 +968,11 @@ TEST(Program, WithoutAnXDisplayItEndsWithStatusOneAndOneLineSayingWhatIsMissing)
     RunFolder folder;
     pid_t child = StartProgram(c.display, folder.path);
     ASSERT_GT(child, 0);
-    int status = 0;
-    bool bEnded = WaitForEnd(child, status, 10000ms);
-    if (!bEnded) KillChild(child);
-    ASSERT_TRUE(bEnded) << "it plays without a display";
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    std::string said = ReadFile(folder.path + "/stderr.txt");
+    std::string said;
+    ASSERT_TRUE(EndsWithStatusOne(child, folder, 10000ms, said))
+        << "it plays without a display, or ends otherwise";
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_NE(said.find(c.said), std::string::npos) << said;
-    EXPECT_EQ(ReadFile(folder.path + "/stdout.txt"), "");
   }
 }
 
@@ -1417,13 +1425,9 @@ TEST(Program, WhenSdlCannotStartOnADisplayThatAnswersItSaysSdlsReason) {
   RunFolder folder;
   pid_t child = StartProgram(display.name.c_str(), folder.path);
   ASSERT_GT(child, 0);
-  int status = 0;
-  bool bEnded = WaitForEnd(child, status, 20000ms);
-  if (!bEnded) KillChild(child);
-  ASSERT_TRUE(bEnded) << "it plays on a display that turned SDL away";
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  std::string said = ReadFile(folder.path + "/stderr.txt");
+  std::string said;
+  ASSERT_TRUE(EndsWithStatusOne(child, folder, 20000ms, said))
+      << "it plays on a display that turned SDL away, or ends otherwise";
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   EXPECT_NE(said.find(reason), std::string::npos) << said;
   EXPECT_NE(said.find("\"" + display.name + "\""), std::string::npos) << said;

@@ -50,6 +50,8 @@ using namespace std::chrono_literals;
 // takes (for ever, or the length of the frame it is stuck in).
 constexpr auto kStartLimit = 180s;
 constexpr auto kEndLimit = 15s;
+// The level every session loads by name: absent, or the odd file of the "level" rows.
+char const* const kLoadedLevel = "hostile";
 // Between two actions of the player: the games take their input a frame at a time.
 constexpr auto kPause = 300ms;
 
@@ -379,7 +381,6 @@ struct Session {
   // Done on the display before the game starts.
   std::function<void(Player&)> beforeStart;
   Moment endAt = Moment::AfterSecondEdit;
-  std::string loadName = "hostile";
   bool bNoDisplay = false;
 };
 
@@ -430,7 +431,7 @@ bool play(GameUnderTest const& game, Session const& session, Program& program, P
   if (!reach(Moment::InTestPlay)) return true;
   player.tap(game.editorKey);
   player.tap(game.loadKey);
-  player.type(session.loadName);
+  player.type(kLoadedLevel);
   player.tap(XK_Return);
   player.tap(game.yesKey);
   player.click(400, 300);
