@@ -1,10 +1,8 @@
 #include "presentation/Sound.h"
 
-#include <cstddef>
-#include <cstdint>
-
 #include "core/Debug.h"
 #include "core/Files.h"
+#include "presentation/SoundFiles.h"
 
 std::vector<Sound>& sounds = *new std::vector<Sound>;
 Mix_Music* music = nullptr;
@@ -28,30 +26,6 @@ std::string& musicBytes() {
   return bytes;
 }
 
-std::uint32_t littleEndian32(std::string const& bytes, std::size_t at) {
-  std::uint32_t value = 0;
-  for (int i = 3; i >= 0; i--)
-    value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
-  return value;
-}
-
-// Whether the bytes are a WAV file whose every chunk fits the file: the decoder takes memory
-// for the length a chunk claims before it reads it, so a few forged bytes asked for gigabytes.
-bool isSoundWav(std::string const& bytes) {
-  std::size_t const kChunkHeader = 8;
-  if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
-    return false;
-  std::size_t at = 12;
-  bool bHasData = false;
-  while (at + kChunkHeader <= bytes.size()) {
-    std::uint64_t const length = littleEndian32(bytes, at + 4);
-    if (at + kChunkHeader + length > bytes.size()) return false;
-    bHasData = bHasData || bytes.compare(at, 4, "data") == 0;
-    at += kChunkHeader + static_cast<std::size_t>(length) + (length & 1);
-  }
-  return bHasData;
-}
-
 Sound* findSound(std::string const& name) {
   for (size_t i = 0; i < sounds.size(); i++)
     if (sounds[i].name == name) return &sounds[i];
@@ -67,8 +41,7 @@ void loadSound(std::string name) {
   // is decoded from memory: a FIFO or a device in its place never holds the frame.
   FileText const file = readContentFile(name);
   if (file.bRead && !isSoundWav(file.text)) {
-    recordError("Error: data file could not be read: " + name +
-                " (not a WAV file whose chunks fit it)");
+    recordUnreadableDataFile(name, "not a mono or stereo PCM WAV file whose chunks fit it");
   } else if (SDL_RWops* const memory = openMemory(file)) {
     sound.mixChunk = Mix_LoadWAV_RW(memory, 1);
   }
@@ -92,12 +65,16 @@ void loadMusic(std::string const& name) {
   if (file.bMissing) Mix_SetError("Couldn't open '%s'", name.c_str());
   if (!file.bRead) {
     if (!file.bMissing) Mix_SetError("%s", file.failure.c_str());
+  } else if (!isSoundOgg(file.text)) {
+    char const* const kNotOgg = "not a mono or stereo Ogg Vorbis file";
+    recordUnreadableDataFile(name, kNotOgg);
+    Mix_SetError("%s", kNotOgg);
   } else {
     musicBytes() = std::move(file.text);
     SDL_RWops* const memory =
         SDL_RWFromConstMem(musicBytes().data(), static_cast<int>(musicBytes().size()));
     // The music owns the reader from here and frees it with itself.
-    if (memory) music = Mix_LoadMUSType_RW(memory, MUS_NONE, 1);
+    if (memory) music = Mix_LoadMUSType_RW(memory, MUS_OGG, 1);
   }
   if (!music) {
     musicBytes() = std::string();

@@ -64,8 +64,12 @@ bool isSoundBmp(std::string const& bytes) {
   return pixelsAt >= 14 + infoSize && pixelsAt + rowBytes * rows <= bytes.size();
 }
 
-SDL_Surface* decodeBmp(std::string const& bytes) {
-  if (!isSoundBmp(bytes)) return nullptr;
+// The image of a file's bytes; a file refused before decoding is named in the log.
+SDL_Surface* decodeBmp(std::string const& bytes, std::string const& file) {
+  if (!isSoundBmp(bytes)) {
+    recordUnreadableDataFile(file, "not a BMP whose header fits its pixels");
+    return nullptr;
+  }
   SDL_RWops* const memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   return memory ? SDL_LoadBMP_RW(memory, 1) : nullptr;
 }
@@ -73,7 +77,7 @@ SDL_Surface* decodeBmp(std::string const& bytes) {
 
 SDL_Surface* loadBmpFile(std::string const& file) {
   FileText const text = readContentFile(file);
-  return text.bRead ? decodeBmp(text.text) : nullptr;
+  return text.bRead ? decodeBmp(text.text, file) : nullptr;
 }
 
 Texture::Texture() : textureIndex(0) { bounds.setRect(0, 0, 0, 0); }
@@ -93,7 +97,7 @@ void Texture::init(std::string const& f, bool bHandleError) {
     name = "";
     return;
   }
-  SDL_Surface* surface = decodeBmp(file.text);
+  SDL_Surface* surface = decodeBmp(file.text, f);
   if (surface) surface = toBgr(surface);
   if (!surface) {
     recordError("Error: failed to load sdlSurf");

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the games and the tests need, when any is missing.
 set -eu
-pkgs="build-essential cmake pkg-config libsdl1.2-dev libsdl-mixer1.2-dev libx11-dev libxtst-dev libgl-dev libglu1-mesa-dev
+pkgs="build-essential cmake pkg-config libsdl1.2-dev libsdl-mixer1.2-dev libvorbis-dev libx11-dev libxtst-dev libgl-dev libglu1-mesa-dev
 libfreetype-dev fonts-freefont-ttf libgtest-dev googletest libbenchmark-dev xvfb xauth
 vorbis-tools python3 libbox2d-dev clang libclang-rt-dev clang-format git"
 missing=""

@@ -4,34 +4,32 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "presentation/Sound.h"
 #include "support/LogCapture.h"
+#include "support/SoundBytes.h"
 
 namespace {
-// A mono 22050 Hz 16-bit WAV of a quiet tone.
-void writeWav(std::string const& path, int samples) {
-  std::ofstream out(path.c_str(), std::ios::binary);
-  auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<char const*>(&v), 4); };
-  auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<char const*>(&v), 2); };
-  out.write("RIFF", 4);
-  u32(36 + 2 * samples);
-  out.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(22050);
-  u32(44100);
-  u16(2);
-  u16(16);
-  out.write("data", 4);
-  u32(2 * samples);
-  for (int i = 0; i < samples; i++) u16(static_cast<uint16_t>((i % 50) * 100));
+void writeFile(std::string const& path, std::string const& bytes) {
+  std::ofstream(path.c_str(), std::ios::binary) << bytes;
 }
+
+std::string readFile(std::string const& path) {
+  std::ifstream in(path.c_str(), std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// A mono 22050 Hz 16-bit WAV of a quiet tone.
+void writeWav(std::string const& path, int samples) { writeFile(path, sound_bytes::wav(samples)); }
 
 // Audio opened as start-up opens it, on the dummy driver, in a scratch folder holding the
 // sounds and the music of the run directory.
@@ -127,6 +125,39 @@ TEST_F(SoundTest, ASampleWhoseChunksDoNotFitItsFileGetsNoSample) {
   }
 }
 
+// The mixer converts every sample to its own rate and layout in a fixed list of steps on the
+// stack, one for each doubling between two rates: a sample of no rate, or of 1 Hz, overran it
+// and ended the game. Such a sample is refused; the layouts of ordinary sounds still play.
+TEST_F(SoundTest, ASampleIsLoadedOnlyInALayoutTheMixerConverts) {
+  struct Case {
+    char const* name;
+    std::uint32_t rate, channels, bits;
+    bool bLoaded;
+  } const cases[] = {{"8-bit mono at 8000 Hz", 8000, 1, 8, true},
+                     {"16-bit stereo at 44100 Hz", 44100, 2, 16, true},
+                     {"16-bit stereo at 192000 Hz", 192000, 2, 16, true},
+                     {"no rate", 0, 1, 16, false},
+                     {"1 Hz", 1, 1, 16, false},
+                     {"no channels", 22050, 0, 16, false},
+                     {"200 channels", 22050, 200, 16, false},
+                     {"3 bits", 22050, 1, 3, false}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string const path = dir + "/layout.wav";
+    writeFile(path, sound_bytes::wav(2205, c.rate, c.channels, c.bits));
+    LogCapture log;
+    loadSound(path);
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds.back().mixChunk != nullptr, c.bLoaded);
+    if (!c.bLoaded) {
+      EXPECT_NE(log.text().find("layout.wav"), std::string::npos) << log.text();
+    }
+    if (sounds.back().mixChunk) Mix_FreeChunk(sounds.back().mixChunk);
+    sounds.pop_back();
+    std::remove(path.c_str());
+  }
+}
+
 TEST_F(SoundTest, WithEveryChannelBusyASoundIsDroppedSilently) {
   LogCapture log;
   Mix_AllocateChannels(2);
@@ -161,8 +192,11 @@ TEST_F(SoundTest, TheShippedMusicLoadsAndPlays) {
 TEST_F(SoundTest, TheMusicLoopsUntilClosed) {
   LogCapture log;
   // A track of 10 ms: played once, or twice, it is over within a buffer of the mixer.
-  writeWav(dir + "/short.wav", 220);
-  loadMusic(dir + "/short.wav");
+  writeFile(dir + "/short.raw", sound_bytes::wav(220).substr(44));
+  std::string const encode = "oggenc -Q --raw --raw-rate=22050 --raw-chan=1 -o '" + dir +
+                             "/short.ogg' '" + dir + "/short.raw'";
+  ASSERT_EQ(std::system(encode.c_str()), 0) << encode;
+  loadMusic(dir + "/short.ogg");
   ASSERT_NE(music, nullptr);
   buffersMixed = 0;
   bMusicEnded = false;
@@ -180,7 +214,8 @@ TEST_F(SoundTest, TheMusicLoopsUntilClosed) {
   EXPECT_EQ(music, nullptr);
   EXPECT_EQ(Mix_PlayingMusic(), 0);
   EXPECT_EQ(log.text(), "");
-  std::remove((dir + "/short.wav").c_str());
+  std::remove((dir + "/short.raw").c_str());
+  std::remove((dir + "/short.ogg").c_str());
 }
 
 TEST_F(SoundTest, MissingMusicIsLoggedAndTheGameGoesOnSilently) {
@@ -194,4 +229,39 @@ TEST_F(SoundTest, MissingMusicIsLoggedAndTheGameGoesOnSilently) {
   EXPECT_EQ(lines[0].rfind("Unable to load Ogg file: ", 0), 0u) << lines[0];
   EXPECT_EQ(lines[1].rfind("Unable to play Ogg file: ", 0), 0u) << lines[1];
   closeMusic();
+}
+
+// The music is an Ogg Vorbis track the mixer can convert, and nothing else: the mixer's other
+// readers, reached by a WAV under the track's name, fell over forged headers (a double free, a
+// read past the samples, gigabytes asked for), and a track claiming 1 Hz overran the converter
+// as it began to play. Each is refused with the reason, and the game goes on silently.
+TEST_F(SoundTest, MusicThatIsNotAnOggTheMixerConvertsIsRefused) {
+  std::string const shipped = readFile("Dora-Doruduroziv.ogg");
+  ASSERT_FALSE(shipped.empty());
+  struct Case {
+    char const* name;
+    std::string bytes;
+  } const cases[] = {{"a WAV", sound_bytes::wav(2205)},
+                     {"a WAV of no rate", sound_bytes::wav(2205, 0)},
+                     {"an Ogg claiming 1 Hz", sound_bytes::oggClaimingRate(shipped, 1)},
+                     {"an Ogg claiming 1 GHz", sound_bytes::oggClaimingRate(shipped, 1000000000)}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(c.bytes.empty());
+    std::string const path = dir + "/track.ogg";
+    writeFile(path, c.bytes);
+    LogCapture log;
+    loadMusic(path);
+    EXPECT_EQ(music, nullptr);
+    playMusic();
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    std::vector<std::string> const lines = log.lines();
+    ASSERT_EQ(lines.size(), 3u) << log.text();
+    EXPECT_EQ(lines[0], "Error: data file could not be read: " + path +
+                            " (not a mono or stereo Ogg Vorbis file)");
+    EXPECT_EQ(lines[1].rfind("Unable to load Ogg file: ", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2].rfind("Unable to play Ogg file: ", 0), 0u) << lines[2];
+    closeMusic();
+    std::remove(path.c_str());
+  }
 }

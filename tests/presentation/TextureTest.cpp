@@ -194,7 +194,9 @@ TEST_F(TextureTest, AFileThatIsNoImageIsNotLoaded) {
   LogCapture log;
   EXPECT_EQ(getTextureIndex(file, true), -1);
   EXPECT_TRUE(textures.empty());
-  EXPECT_EQ(log.lines(), std::vector<std::string>{"Error: failed to load sdlSurf"});
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"Error: data file could not be read: " + file +
+                                                       " (not a BMP whose header fits its pixels)",
+                                                   "Error: failed to load sdlSurf"}));
 }
 
 // A header that does not fit its file or its pixels is refused before the image is decoded:
@@ -225,6 +227,7 @@ TEST_F(TextureTest, AnImageWhoseHeaderDoesNotFitItsPixelsIsNotLoaded) {
     EXPECT_EQ(getTextureIndex(file, true), -1);
     EXPECT_TRUE(textures.empty());
     EXPECT_EQ(loadBmpFile(file), nullptr);
+    EXPECT_NE(log.text().find(file + " (not a BMP"), std::string::npos) << log.text();
   }
 }
 

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +40,7 @@
 #include <vector>
 
 #include "support/PrivateDisplay.h"
+#include "support/SoundBytes.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -644,6 +646,20 @@ bool makeOdd(fs::path const& path, Odd odd) {
   return false;
 }
 
+// A session that met a file it refused and was ended by SIGTERM: it played on to the end, and
+// kept the edits under `kept`; the log names the file refused, when there is one to name.
+void expectPlayedOnWithout(GameUnderTest const& game, Outcome const& outcome, Moment endAt,
+                           std::string const& kept, std::string const& refused) {
+  ASSERT_TRUE(outcome.bStarted) << describe(outcome);
+  EXPECT_TRUE(outcome.bEnded) << describe(outcome);
+  EXPECT_EQ(outcome.status, 128 + SIGTERM) << describe(outcome);
+  expectNoReport(outcome);
+  expectEditsKept(game, outcome, endAt, kept);
+  if (!refused.empty()) {
+    EXPECT_NE(outcome.log.find(refused), std::string::npos) << describe(outcome);
+  }
+}
+
 struct OddFileCase {
   std::string kind;
   Odd odd;
@@ -694,20 +710,14 @@ TEST_P(OddFiles, AreRefusedWithoutWaitingAndTheEditsAreKept) {
       expectNoReport(outcome);
       continue;
     }
-    ASSERT_TRUE(outcome.bStarted) << describe(outcome);
-    EXPECT_TRUE(outcome.bEnded) << describe(outcome);
-    EXPECT_EQ(outcome.status, 128 + SIGTERM) << describe(outcome);
-    expectNoReport(outcome);
     // A recovery name that is taken is passed over: the edits go to the next of the series.
     std::string kept = game->recovery;
     if (bRecovery) {
       std::string const& first = game->recovery;
       kept = first.substr(0, first.rfind('.')) + "-2" + game->levelExtension;
     }
-    expectEditsKept(*game, outcome, session.endAt, kept);
-    if (!bScratch && !bRecovery) {
-      EXPECT_NE(outcome.log.find(file->second), std::string::npos) << describe(outcome);
-    }
+    expectPlayedOnWithout(*game, outcome, session.endAt, kept,
+                          bScratch || bRecovery ? "" : file->second);
   }
   EXPECT_GT(met, 0);
 }
@@ -731,6 +741,60 @@ std::string caseName(::testing::TestParamInfo<OddFileCase> const& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKindOfFile, OddFiles, ::testing::ValuesIn(oddFileCases()), caseName);
+
+// ---- files whose headers lie ----------------------------------------------------------
+
+// A file of the right kind whose header lies, as a forger makes it.
+struct ForgedFileCase {
+  std::string kind;
+  std::string lie;
+  std::function<std::string(std::string const& shipped)> forge;
+};
+
+void PrintTo(ForgedFileCase const& c, std::ostream* out) { *out << c.kind << ": " << c.lie; }
+
+class ForgedFiles : public ::testing::TestWithParam<ForgedFileCase> {};
+
+// The game meets the forged file where it reads one of its kind (the sound when the gun fires
+// in test play, the music at start-up): it refuses it, says so in its log, plays on without it
+// and on SIGTERM keeps the edits. The decoders behind trusted such headers, and the game fell.
+TEST_P(ForgedFiles, AreRefusedAndTheEditsAreKept) {
+  ForgedFileCase const& c = GetParam();
+  GameUnderTest const& game = qor();
+  std::string const name = game.files.at(c.kind);
+  SCOPED_TRACE(game.name + ": " + name + " " + c.lie);
+  Session session;
+  session.prepare = [&](fs::path const& folder) {
+    std::string const forged = c.forge(readAll(folder / name));
+    ASSERT_FALSE(forged.empty());
+    std::ofstream(folder / name, std::ios::binary | std::ios::trunc) << forged;
+  };
+  Outcome const outcome = runSession(game, session, signalling(SIGTERM));
+  expectPlayedOnWithout(game, outcome, session.endAt, game.recovery, name);
+}
+
+// The header's field at `at` made to hold `value`, in `size` bytes.
+std::string withField(std::string bytes, std::size_t at, std::uint32_t value, int size) {
+  if (bytes.size() < at + static_cast<std::size_t>(size)) return "";
+  for (int i = 0; i < size; i++)
+    bytes[at + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKindOfMedia, ForgedFiles,
+    ::testing::Values(
+        ForgedFileCase{"image", "claims pixels it does not hold",
+                       [](std::string const& bmp) { return withField(bmp, 18, 0x08000021, 4); }},
+        ForgedFileCase{"sound", "claims a rate of 1 Hz",
+                       [](std::string const&) { return sound_bytes::wav(2205, 1); }},
+        ForgedFileCase{"music", "claims a rate of 1 Hz",
+                       [](std::string const& ogg) { return sound_bytes::oggClaimingRate(ogg, 1); }},
+        ForgedFileCase{"music", "is a WAV whose format lies",
+                       [](std::string const&) { return sound_bytes::wav(2205, 0); }}),
+    [](::testing::TestParamInfo<ForgedFileCase> const& info) {
+      return info.param.kind + std::to_string(info.index);
+    });
 
 // ---- logs -------------------------------------------------------------------------------
 
