@@ -1,8 +1,8 @@
 #include "game/EndingWatch.h"
 
+#include <poll.h>
 #include <semaphore.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -57,14 +57,16 @@ std::atomic<ino_t> displayInode{0};
 unsigned lastAnswers = 0;
 std::chrono::steady_clock::time_point answersSince;
 
-// Whether the server closed the connection: the socket reads as ended. Nothing is taken from
-// it, so Xlib reads all that came before.
+// Whether the server closed the connection. Asked of the socket's state, not by reading: the
+// events the server sent before it went still wait there unread while a frame is long, and in
+// front of them the end of the connection never shows to a read. Nothing is taken from it, so
+// Xlib reads all that came before.
 bool isDisplayGone() {
   int const fd = displayFd.load();
   struct stat status;
   if (fd < 0 || fstat(fd, &status) != 0 || status.st_ino != displayInode.load()) return false;
-  char byte = 0;
-  return recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+  pollfd connection{fd, POLLRDHUP, 0};
+  return poll(&connection, 1, 0) == 1 && (connection.revents & (POLLRDHUP | POLLHUP)) != 0;
 }
 
 // Whether the frame loop has polled no events for kAnswerTime, looked at every kLookInterval.

@@ -267,12 +267,15 @@ TEST_F(RealProgramSafetyTest, ASignalDuringAFrameThatNeverEndsEndsTheProgramWith
     int signalNumber;
     int status;
     bool bInPlay;
+    bool bEventsUnread;
   };
-  // A signal of 0: the display's connection is killed from outside instead.
-  Case const cases[] = {{"SIGTERM in the editor", SIGTERM, 128 + SIGTERM, false},
-                        {"SIGHUP in play", SIGHUP, 128 + SIGHUP, true},
-                        {"SIGINT in the editor", SIGINT, 0, false},
-                        {"the display lost in the editor", 0, 1, false}};
+  // A signal of 0: the display's connection is killed from outside instead, with or without
+  // events the program has not read in front of the end of the connection.
+  Case const cases[] = {{"SIGTERM in the editor", SIGTERM, 128 + SIGTERM, false, false},
+                        {"SIGHUP in play", SIGHUP, 128 + SIGHUP, true, false},
+                        {"SIGINT in the editor", SIGINT, 0, false, false},
+                        {"the display lost in the editor", 0, 1, false, false},
+                        {"the display lost behind unread events", 0, 1, false, true}};
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
     child::Options options = withDeadline();
@@ -291,7 +294,9 @@ TEST_F(RealProgramSafetyTest, ASignalDuringAFrameThatNeverEndsEndsTheProgramWith
           bLockFps = true;
           setTickSource([] { return 0u; });
           setTickWait([&c](uint32_t) {
-            if (c.signalNumber == 0) endFromOutside(Outside::KillConnection);
+            if (c.signalNumber == 0)
+              endFromOutside(c.bEventsUnread ? Outside::KillConnectionBehindEvents
+                                             : Outside::KillConnection);
             child::ready();
             for (;;) pause();
           });
