@@ -52,6 +52,10 @@ using namespace std::chrono_literals;
 // takes (for ever, or the length of the frame it is stuck in).
 constexpr auto kStartLimit = 180s;
 constexpr auto kEndLimit = 15s;
+// The end during the heaviest play: the game writes a level of 800,000 posts and gives back the
+// gigabytes that its copies take under the sanitizers, which a busy machine makes a matter of
+// tens of seconds. A game stuck in its frame still never ends.
+constexpr auto kHeaviestEndLimit = 90s;
 // The level every session loads by name: absent, or the odd file of the "level" rows.
 char const* const kLoadedLevel = "hostile";
 // Between two actions of the player: the games take their input a frame at a time.
@@ -444,7 +448,7 @@ bool play(GameUnderTest const& game, Session const& session, Program& program, P
 // What a session left.
 struct Outcome {
   bool bStarted = false;
-  bool bEnded = false;  // ended within kEndLimit of its ending
+  bool bEnded = false;  // ended within the end limit of its ending
   int status = -1;
   std::string output;  // standard output and error
   std::string log;
@@ -471,7 +475,8 @@ Outcome runSession(GameUnderTest const& game, Session const& session, Ending con
     outcome.bStarted = play(game, session, program, player);
     if (outcome.bStarted) {
       ending(program, display, player);
-      outcome.bEnded = program.ended(kEndLimit);
+      outcome.bEnded =
+          program.ended(session.endAt == Moment::InALongFrame ? kHeaviestEndLimit : kEndLimit);
     } else {
       program.send(SIGKILL);
       program.ended(kEndLimit);
