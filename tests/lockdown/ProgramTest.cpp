@@ -379,6 +379,21 @@ void KillChild(pid_t child) {
   waitpid(child, nullptr, 0);
 }
 
+// Runs `body` in a child process in the folder, logging to the folder's log; what it returns is
+// the child's exit status.
+pid_t ForkInFolder(const RunFolder& folder, const std::function<int()>& body) {
+  std::fflush(nullptr);
+  pid_t child = fork();
+  if (child == 0) {
+    if (chdir(folder.path.c_str()) != 0) _exit(120);
+    // The log of the folder, and not one this process had open before the fork.
+    static std::string log = folder.File("error.txt");
+    logFileName = log.c_str();
+    _exit(body());
+  }
+  return child;
+}
+
 // A child that runs the program in the folder (on the display given, when one is) and makes
 // edits, as RunAndEdit does; `Edited` waits until they are made.
 struct EditingChild {
@@ -680,25 +695,19 @@ TEST(Program, AHugeSheetWithABadHeaderIsRefusedBeforeItIsRead) {
   int ask[2], figures[2];
   ASSERT_EQ(pipe(ask), 0);
   ASSERT_EQ(pipe(figures), 0);
-  std::fflush(nullptr);
-  pid_t child = fork();
-  if (child == 0) {
+  pid_t child = ForkInFolder(folder, [&] {
     close(ask[1]);
     close(figures[0]);
-    if (chdir(folder.path.c_str()) != 0) _exit(120);
-    // The log of the folder, and not one this process had open before the fork.
-    static std::string log = folder.File("error.txt");
-    logFileName = log.c_str();
     const long long peakBefore = OwnFigure("status", "VmHWM:");
-    std::thread([&] {
+    std::thread([=] {
       char asked = 0;
       if (read(ask[0], &asked, 1) != 1) return;
       const std::string told = std::to_string(OwnFigure("io", "rchar:")) + " " +
                                std::to_string(OwnFigure("status", "VmHWM:") - peakBefore) + "\n";
       (void)!write(figures[1], told.data(), told.size());
     }).detach();
-    _exit(RunProgram(ProgramOptions{}));
-  }
+    return RunProgram(ProgramOptions{});
+  });
   close(ask[0]);
   close(figures[1]);
   ASSERT_GT(child, 0);
@@ -860,12 +869,7 @@ TEST(Program, AStartSlowerThanTheWaitForTheScreenPlays) {
     PrivateDisplay server;
     ASSERT_FALSE(server.name.empty()) << "no Xvfb";
     RunFolder folder;
-    std::fflush(nullptr);
-    pid_t child = fork();
-    if (child == 0) {
-      if (chdir(folder.path.c_str()) != 0) _exit(120);
-      static std::string log = folder.File("error.txt");
-      logFileName = log.c_str();
+    pid_t child = ForkInFolder(folder, [&] {
       int errors = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
       dup2(errors, STDERR_FILENO);
       setenv("DISPLAY", server.name.c_str(), 1);
@@ -886,8 +890,8 @@ TEST(Program, AStartSlowerThanTheWaitForTheScreenPlays) {
         kill(getpid(), SIGTERM);
       }).detach();
       int status = RunProgram(ProgramOptions{bWindowed});
-      _exit(bPlayed ? status : 99);
-    }
+      return bPlayed ? status : 99;
+    });
     ASSERT_GT(child, 0);
     int status = 0;
     bool bEnded = WaitForEnd(child, status, 180000ms);
@@ -1271,14 +1275,7 @@ TEST(Program, ANameTypedAtMachineSpeedIsSavedAsTyped) {
     PrivateDisplay server;
     ASSERT_FALSE(server.name.empty()) << "no Xvfb";
     RunFolder folder;
-    std::fflush(nullptr);
-    pid_t child = fork();
-    if (child == 0) {
-      if (chdir(folder.path.c_str()) != 0) _exit(120);
-      static std::string log = folder.path + "/error.txt";
-      logFileName = log.c_str();
-      _exit(TypeAtTheSavePrompt(server.name, c));
-    }
+    pid_t child = ForkInFolder(folder, [&] { return TypeAtTheSavePrompt(server.name, c); });
     ASSERT_GT(child, 0);
     int status = 0;
     bool bEnded = WaitForEnd(child, status, 60000ms);
