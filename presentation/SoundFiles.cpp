@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "presentation/LittleEndian.h"
+
 namespace {
 // The rates the mixer converts to its own 22050 Hz in a few steps: a step is taken for each
 // doubling between the two rates, and the converter holds only ten.
@@ -16,13 +18,6 @@ constexpr long kHighestRate = 192000;
 
 bool isMixableLayout(long channels, long rate) {
   return (channels == 1 || channels == 2) && rate >= kLowestRate && rate <= kHighestRate;
-}
-
-std::uint32_t littleEndian(std::string const& bytes, std::size_t at, int size) {
-  std::uint32_t value = 0;
-  for (int i = size - 1; i >= 0; i--)
-    value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
-  return value;
 }
 
 // The format chunk's body: tag, channels, rate, bytes a second, block size, bits.

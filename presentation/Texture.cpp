@@ -7,6 +7,7 @@
 
 #include "core/Debug.h"
 #include "core/Files.h"
+#include "presentation/LittleEndian.h"
 
 std::vector<Texture> textures;
 
@@ -28,13 +29,6 @@ SDL_Surface* toBgr(SDL_Surface* surface) {
   SDL_FreeSurface(model);
   SDL_FreeSurface(surface);
   return converted;
-}
-
-std::uint32_t littleEndian(std::string const& bytes, std::size_t at, int length) {
-  std::uint32_t value = 0;
-  for (int i = length - 1; i >= 0; i--)
-    value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
-  return value;
 }
 
 // Whether the bytes are an uncompressed (or bit-field) BMP whose header and pixels fit the file:
