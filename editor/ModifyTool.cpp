@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/GetParents.h"
 #include "core/StringConversions.h"
@@ -178,12 +179,20 @@ void ModifyTool::handleRightClick(InputEvent const& event) {
 
 bool ModifyTool::handleKey(InputEvent const& event) {
   // An arrow's step, held or tapped: one grid step. Arrows stepping in the same frame step
-  // once, by the first of Left, Right, Down, Up among them.
+  // once, by the first of Left, Right, Down, Up among them; and while an arrow before it in
+  // that order is down, an arrow does not step at all: two arrows held step the first alone,
+  // on its own beat, in whatever frame of that beat the other went down.
   float dx = 0, dy = 0;
   if (event.isStep() && arrowStep(event.code, dx, dy)) {
-    int const first = takeFirstStepOf({SDLK_LEFT, SDLK_RIGHT, SDLK_DOWN, SDLK_UP});
+    std::vector<int> const order = {SDLK_LEFT, SDLK_RIGHT, SDLK_DOWN, SDLK_UP};
+    int const first = takeFirstStepOf(order);
+    int const stepping = first ? first : event.code;
+    for (int key : order) {
+      if (key == stepping) break;
+      if (isDownByEvents(key)) return true;
+    }
     dx = dy = 0;
-    arrowStep(first ? first : event.code, dx, dy);
+    arrowStep(stepping, dx, dy);
     moveSelection(dx, dy);
     return true;
   }

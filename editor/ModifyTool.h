@@ -23,7 +23,8 @@ class ModifyTool : public EditorTool {
   void handleRightClick(InputEvent const& event) override;
   // Tab takes a speed for the selected path nodes, Delete removes the selection, an arrow
   // key's step (held, or tapped within a frame) moves it one grid step; of arrows stepping in
-  // one frame, the first of Left, Right, Down, Up.
+  // one frame, the first of Left, Right, Down, Up, and none while an arrow before it in that
+  // order is down.
   bool handleKey(InputEvent const& event) override;
 
   // Where the current band started.

@@ -17,10 +17,10 @@ QorEditor::QorEditor() { setEditorState(this); }
 
 bool QorEditor::handleKey(InputEvent const& event) {
   if (Editor::handleKey(event)) return true;
-  // The fence tool becomes the marked tool: 'a', 'd', 's', 'w' then act in it (dropping the
-  // post selection) rather than return to the tool 'f' was pressed in.
+  // The fence tool for a while: the tool chosen before stays the one 's' and 'w' go back to
+  // (and 'a' and 'd' step from), so the post selection lasts until the fence tool is back.
   if (!event.isKeyDown('f')) return false;
-  switchEditorTool(&fenceTool, true);
+  switchEditorTool(&fenceTool, false);
   return true;
 }
 

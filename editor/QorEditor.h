@@ -1,6 +1,6 @@
 // The editor the program runs: the generic editor bound to this game's fence posts, enemy
 // ships and their paths. It opens with the fence tool; 'f' reaches the fence tool from any
-// other tool.
+// other tool as a temporary tool.
 #pragma once
 
 #include "editor/Editor.h"

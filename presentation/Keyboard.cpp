@@ -153,6 +153,8 @@ bool isDown(int key) { return keyCounts.at(key) >= 1 && keyStateDown(key); }
 
 bool isPressed(int key) { return isDown(key); }
 
+bool isDownByEvents(int key) { return downByEvents.at(key); }
+
 int getKeycode(char c) {
   if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return c;
   return 0;

@@ -38,6 +38,9 @@ bool justPressedWith(int key, int const& mask);
 void clearKey(int key);
 bool held(int key, int numCycles);
 bool isDown(int key);
+// The key is down by its own events as the frame's input left it: its last event was a press
+// (one of this frame too). It reads no live key state and no count of frames.
+bool isDownByEvents(int key);
 bool isPressed(int key);
 int getKeycode(char c);
 char checkForLetterNum();

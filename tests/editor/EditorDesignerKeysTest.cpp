@@ -10,7 +10,9 @@
 #include "core/Files.h"
 #include "core/TypedLists.h"
 #include "editor/FenceTool.h"
+#include "editor/HoloDisplayTool.h"
 #include "editor/LineTool.h"
+#include "editor/ModifyTool.h"
 #include "editor/PathTool.h"
 #include "game/FenceNode.h"
 #include "game/Level.h"
@@ -426,20 +428,52 @@ TEST_F(EditorDesignerKeysTest, CtrlKeysDoOnlyWhatCtrlKeysDo) {
   EXPECT_NE(lineType, kind);
 }
 
-// 'f' makes the fence tool the marked one: a later 'w' drops the post selection in it instead
-// of opening the tool 'f' was pressed in.
-TEST_F(EditorDesignerKeysTest, FFromAnotherToolMarksTheFenceTool) {
+// 'f' reaches the fence tool for a while: the tool chosen before stays the one to go back to.
+// 's' or 'w' goes back to it, unseen by it and by the fence tool, so a post placed after 'f'
+// stays selected for the next 'f'; 'a' or 'd' steps from it to the tool before or after it,
+// which takes the key (the fence tool, after the ship tool, drops the post selection on 'd').
+TEST_F(EditorDesignerKeysTest, FReachesTheFenceToolUntilAKeyGoesBackToTheChosenTool) {
+  struct Case {
+    int key;
+    EditorTool* tool;
+    bool bPostStaysSelected;
+  };
+  Case const cases[] = {{'w', &holoDisplayTool, true},
+                        {'s', &holoDisplayTool, true},
+                        {'d', &fenceTool, false},
+                        {'a', &modifyTool, true}};
   tapKey('t');
-  tapKey('c');
-  tapKey(SDLK_F5);
-  tapKey('f');
-  ASSERT_EQ(currTool, static_cast<EditorTool*>(&fenceTool));
-  clickAt(view.getXCenter(), view.getYCenter());
-  ASSERT_NE(selectedNode, nullptr);
-  tapKey('w');
-  EXPECT_EQ(currTool, static_cast<EditorTool*>(&fenceTool));
-  EXPECT_EQ(selectedNode, nullptr);
-  EXPECT_EQ(selectedTool, static_cast<EditorTool*>(&fenceTool));
+  for (Case const& c : cases) {
+    SCOPED_TRACE(std::string(1, static_cast<char>(c.key)));
+    if (levelChanged())
+      ASSERT_TRUE(pressAndAnswer('c', "", 'y', clearQuestion));
+    else
+      tapKey('c');
+    ASSERT_EQ(editObjMan.size(), 0);
+    tapKey(SDLK_F5);
+    int const typeIndex = holoDisplayTool.getTypeIndex();
+    tapKey('f');
+    ASSERT_EQ(currTool, static_cast<EditorTool*>(&fenceTool));
+    EXPECT_EQ(selectedTool, static_cast<EditorTool*>(&holoDisplayTool));
+    clickAt(view.getXCenter(), view.getYCenter());
+    FenceNode* const post = selectedNode;
+    ASSERT_NE(post, nullptr);
+    tapKey(c.key);
+    EXPECT_EQ(currTool, c.tool);
+    EXPECT_EQ(selectedTool, c.tool);
+    // The ship tool steps its type on 's' and 'w' when it is the one they reach.
+    EXPECT_EQ(holoDisplayTool.getTypeIndex(), typeIndex);
+    EXPECT_EQ(selectedNode, c.bPostStaysSelected ? post : nullptr);
+    if (!c.bPostStaysSelected) continue;
+    // Back in the fence tool, the next post is linked to the one placed before.
+    tapKey('f');
+    clickAt(view.getXCenter() + 150, view.getYCenter());
+    ASSERT_NE(selectedNode, post);
+    ASSERT_NE(selectedNode, nullptr);
+    EXPECT_TRUE(post->isConnected(selectedNode));
+    tapKey('w');
+    EXPECT_EQ(currTool, c.tool);
+  }
 }
 
 // Fast typing puts two keys in one frame; every key arrives, in order, in the name boxes.

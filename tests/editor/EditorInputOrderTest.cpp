@@ -279,6 +279,56 @@ TEST_F(EditorInputOrderTest, OfArrowsSteppingTogetherOnlyTheFirstOfLeftRightDown
   }
 }
 
+// An arrow going down while another is held: from then on only the first of the two in the
+// order Left, Right, Down, Up steps the modify tool's selection, on its own beat, whatever
+// frame of that beat the second went down in; the other never steps, so there is no diagonal.
+TEST_F(EditorInputOrderTest, OfTwoArrowsHeldOnlyTheFirstOfLeftRightDownUpSteps) {
+  struct Case {
+    char const* name;
+    int heldKey, laterKey;
+    // Frames from the held key's press to the later key's.
+    int framesBetween;
+    double dx, dy;
+  };
+  Case const cases[] = {{"Left, then Down a frame on", SDLK_LEFT, SDLK_DOWN, 1, -1, 0},
+                        {"Left, then Down two frames on", SDLK_LEFT, SDLK_DOWN, 2, -1, 0},
+                        {"Left, then Down three frames on", SDLK_LEFT, SDLK_DOWN, 3, -1, 0},
+                        {"Left, then Down on Left's beat", SDLK_LEFT, SDLK_DOWN, 4, -1, 0},
+                        {"Left, then Down five frames on", SDLK_LEFT, SDLK_DOWN, 5, -1, 0},
+                        {"Left, then Right", SDLK_LEFT, SDLK_RIGHT, 2, -1, 0},
+                        {"Up, then Right", SDLK_UP, SDLK_RIGHT, 2, 1, 0},
+                        {"Up, then Right in the frame of Up's step", SDLK_UP, SDLK_RIGHT, 5, 1, 0}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    startEmpty(&c == cases);
+    PathFollower* ship = placeSelectedShipWithPath();
+    ASSERT_NE(ship, nullptr);
+    // The selection settles onto the pointer's offset from the grid point of the release.
+    frame();
+    input.press(c.heldKey);
+    frame(c.framesBetween);
+    input.press(c.laterKey);
+    // Twelve frames from the later key's press: three beats of either key, each one step of
+    // the first key alone.
+    Point last = dynamic_cast<Ship*>(ship)->getCenter();
+    int steps = 0;
+    for (int i = 0; i < 12; i++) {
+      frame();
+      Point const now = dynamic_cast<Ship*>(ship)->getCenter();
+      if (now.x == last.x && now.y == last.y) continue;
+      SCOPED_TRACE("frame " + std::to_string(i) + " after the later key's press");
+      EXPECT_NEAR(now.x - last.x, c.dx * gridGap, 0.01);
+      EXPECT_NEAR(now.y - last.y, c.dy * gridGap, 0.01);
+      steps++;
+      last = now;
+    }
+    EXPECT_EQ(steps, 3);
+    input.release(c.heldKey);
+    input.release(c.laterKey);
+    frame();
+  }
+}
+
 // In command mode play hands over to the command overview on Space. A Space typed in the
 // editor, in the frame whose 't' goes back to play, was the editor's and does nothing there;
 // one typed after the 't' is play's.
