@@ -109,8 +109,12 @@ TEST_F(EditorKeepsWorkTest,
     ASSERT_EQ(gameState, static_cast<GameState*>(&localState));
     std::string const scratchLevel = getScratchLevelName();
     ASSERT_EQ(std::remove(scratchLevel.c_str()), 0);
-    if (c.fate == Fate::Fifo) ASSERT_EQ(mkfifo(scratchLevel.c_str(), 0644), 0);
-    if (c.fate == Fate::LinkToZeros) ASSERT_EQ(symlink("/dev/zero", scratchLevel.c_str()), 0);
+    if (c.fate == Fate::Fifo) {
+      ASSERT_EQ(mkfifo(scratchLevel.c_str(), 0644), 0);
+    }
+    if (c.fate == Fate::LinkToZeros) {
+      ASSERT_EQ(symlink("/dev/zero", scratchLevel.c_str()), 0);
+    }
     if (c.fate == Fate::OtherText)
       writeFile(scratchLevel,
                 "<triggerRoot> </triggerRoot>\n0 0 900 900\n-1\n\nEND_OBJECTS\n0\n0\n");

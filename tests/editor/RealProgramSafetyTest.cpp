@@ -318,6 +318,8 @@ TEST_F(RealProgramSafetyTest, ASignalDuringAFrameThatNeverEndsEndsTheProgramWith
     expectEditsKept();
     // The scratch level goes with the process, as at any other end.
     EXPECT_EQ(findScratchLevels(), "");
+    for (fs::directory_entry const& entry : fs::directory_iterator(scratch))
+      if (entry.path().filename().string().rfind("temp-", 0) == 0) fs::remove(entry.path());
   }
 }
 
