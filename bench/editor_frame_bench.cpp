@@ -63,6 +63,14 @@ void closeEditor(ScriptedInput& input) {
   std::remove(benchLevel.c_str());
 }
 
+// One frame of the drag: the pointer a few pixels on. Never inlined, so that an instruction
+// count (valgrind --tool=callgrind --toggle-collect='*dragFrame*') takes these frames alone.
+__attribute__((noinline)) void dragFrame(ScriptedInput& input, int& step) {
+  step = (step + 1) % 40;
+  input.moveTo(300 + 4 * step, 250 + 2 * step);
+  frame();
+}
+
 // A drag of the modify tool's band over the level: the left button held, the pointer moving a
 // few pixels each frame. A frame of the drag, timed.
 void BM_EditorFrameDraggingBand(benchmark::State& state) {
@@ -71,11 +79,7 @@ void BM_EditorFrameDraggingBand(benchmark::State& state) {
   input.pressButton(SDL_BUTTON_LEFT);
   frame();
   int step = 0;
-  for (auto _ : state) {
-    step = (step + 1) % 40;
-    input.moveTo(300 + 4 * step, 250 + 2 * step);
-    frame();
-  }
+  for (auto _ : state) dragFrame(input, step);
   input.releaseButton(SDL_BUTTON_LEFT);
   frame();
   closeEditor(input);
