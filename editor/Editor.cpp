@@ -115,7 +115,9 @@ void Editor::enter() {
     loadLevelForEditing(getCurrLevel());
     useTempLev = true;
   } else {
-    loadLevelForEditing(getScratchLevelName());
+    // Back from play: the level as it was left, kept in memory. The scratch level's file
+    // serves play only: removed or replaced meanwhile, it would bring back another level.
+    loadLevelLeftForPlay();
   }
   // The editor draws links itself: nothing of the game's may outlive posts it deletes.
   dropGameObjects();

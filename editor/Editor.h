@@ -133,7 +133,8 @@ void keepUnsavedWork();
 void keepKeptLevel();
 // At the end of each frame: what keepKeptLevel would write becomes the unsaved level as it
 // stands. In the editor the level is written out again only after a frame that may have
-// edited it (keys, clicks or the mouse moved).
+// edited it: a key or click (a key's release aside), the mouse moving the modify tool's
+// selection, or the level loaded, cleared, stepped to, saved or entered.
 void refreshKeptLevel();
 // The recovery name of the level: the first (number 1) or a later one.
 std::string getRecoveryName(std::string const& level, int number = 1);
@@ -148,3 +149,6 @@ bool writeLevelFile(std::string const& name, float left, float top, float right,
 // Leaving: writes "temp.lev" with the level's bounds and, when that worked, notes the level
 // left (noteLevelLeft); false when the save failed.
 bool writeScratchLevelAndNoteLeft();
+// Entering again: the level as the editor last left it, from the text kept in memory when the
+// scratch level was written (the scratch level's file only when no text was kept).
+void loadLevelLeftForPlay();

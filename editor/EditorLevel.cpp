@@ -25,6 +25,7 @@
 #include "game/Level.h"
 #include "game/Line.h"
 #include "game/Prototypes.h"
+#include "presentation/InputEvents.h"
 #include "presentation/Keyboard.h"
 #include "presentation/Messages.h"
 #include "presentation/Mouse.h"
@@ -155,6 +156,24 @@ char const* const savedNotice = "Saved.";
 std::string notice;
 bool bNoticeGoesOnEdit = false;
 int lastMouseX = 0, lastMouseY = 0;
+
+// Whether this frame may have edited the level, as the one who asks last looked at the mouse
+// (lastX, lastY, now brought up to date). Only the designer's keys and clicks edit, and the
+// mouse's moves only while the modify tool has a selection to move or turn with it: anything
+// else leaves the level as it was, and writing the level out to tell costs in proportion to its
+// size. A key's release does nothing in the editor.
+bool mayHaveEdited(int& lastX, int& lastY) {
+  bool const bMoved = mouse.x != lastX || mouse.y != lastY;
+  lastX = mouse.x;
+  lastY = mouse.y;
+  for (InputEvent const& event : getFrameEvents())
+    if (event.kind != InputEvent::KeyUp) return true;
+  return bMoved && currTool == static_cast<EditorTool*>(&modifyTool) && !objectsInArea.empty();
+}
+
+// Set when the level was loaded, cleared, stepped to, saved or entered: the next look at the
+// end of a frame writes it out whatever the frame held.
+bool bLevelReplaced = false;
 }  // namespace
 
 void showEditorNotice(std::string const& text) {
@@ -173,12 +192,7 @@ std::string const& getEditorNotice() { return notice; }
 
 void dropSavedNoticeOnceEdited() {
   if (!bNoticeGoesOnEdit) return;
-  // Only the designer's keys, clicks and mouse moves edit: a frame without them changed
-  // nothing, and comparing the level's text costs in proportion to its size.
-  bool const bMoved = mouse.x != lastMouseX || mouse.y != lastMouseY;
-  lastMouseX = mouse.x;
-  lastMouseY = mouse.y;
-  if (!bMoved && getFrameEvents().empty()) return;
+  if (!mayHaveEdited(lastMouseX, lastMouseY)) return;
   if (!levelChanged()) return;
   notice.clear();
   bNoticeGoesOnEdit = false;
@@ -189,6 +203,7 @@ void dropSavedNoticeOnceEdited() {
 void markLevelUnchanged() {
   unchangedContent = levelContent();
   bChangedOnEarlierVisit = false;
+  bLevelReplaced = true;
 }
 
 void noteLevelStepped() {
@@ -250,6 +265,13 @@ std::string scratchText;
 // it could not, and then no file is left under that name.
 bool writeRecoveryFile(std::string const& level, std::string const& text, std::string& name,
                        std::string& why) {
+  // A recovery that could not be loaded again is no recovery: none is written, and why is said.
+  std::string const tooLarge = describeTooLarge(static_cast<long long>(text.size()));
+  if (!tooLarge.empty()) {
+    name = getRecoveryName(level);
+    why = "the level would be " + tooLarge + ", and could not be loaded again";
+    return false;
+  }
   name = claimRecoveryName(level, why);
   if (name.empty()) {
     name = getRecoveryName(level);
@@ -303,15 +325,9 @@ void keepKeptLevel() {
 }
 
 void refreshKeptLevel() {
-  // Only the designer's keys and clicks edit, and the mouse's moves only in the modify tool
-  // (which moves and turns the selection with it): writing the level out costs in proportion
-  // to its size.
   static int lastX = 0, lastY = 0;
-  bool const bMoved = mouse.x != lastX || mouse.y != lastY;
-  lastX = mouse.x;
-  lastY = mouse.y;
-  bool const bMayHaveEdited =
-      !getFrameEvents().empty() || (bMoved && currTool == static_cast<EditorTool*>(&modifyTool));
+  bool const bMayHaveEdited = mayHaveEdited(lastX, lastY) || bLevelReplaced;
+  bLevelReplaced = false;
   if (bEdit) {
     if (!bMayHaveEdited) return;
     LevelText const text = makeLevelText();
@@ -356,6 +372,13 @@ bool writeScratchLevelAndNoteLeft() {
     keptFrom = KeptFrom::Scratch;
   }
   return true;
+}
+
+void loadLevelLeftForPlay() {
+  if (scratchText.empty())
+    loadLevelForEditing(getScratchLevelName());
+  else
+    loadLevelTextForEditing(getScratchLevelName(), scratchText);
 }
 
 bool Editor::saveLevel(std::string const& level) {

@@ -88,12 +88,14 @@ void requestTermination(int signalNumber) {
 // program holds), which no flag would interrupt.
 void endStart(int signalNumber) { _exit(128 + signalNumber); }
 
-// Ctrl+C in the terminal counts as closing the window, as SDL's own handler makes it, which
-// SDL installs only where no handler was set before its start.
+// Ctrl+C in the terminal counts as closing the window (SDL's own handler, which SDL installs
+// only where no handler was set before its start, makes it a quit event). Only a flag is set
+// here, which the next poll of events answers: SDL's queue is neither safe to touch from a
+// signal handler nor sure to have room.
+volatile sig_atomic_t bInterrupted = 0;
+
 void requestClose(int) {
-  SDL_Event quit;
-  quit.type = SDL_QUIT;
-  SDL_PushEvent(&quit);
+  bInterrupted = 1;
   noteSignalForWatch(SIGINT);
 }
 
@@ -168,6 +170,25 @@ bool mayQuit() {
   bool const bQuit = mayDropUnsavedWork(quitQuestion);
   bAskingToQuit = false;
   return bQuit;
+}
+
+// The window's close or SIGINT, from any loop; true when the program ended and a test's exit
+// hook came back.
+bool answerClose() {
+  // Nothing to lose: the program ends at once.
+  if (!hasUnsavedWork()) {
+    endProgram(0);
+    return true;
+  }
+  // Closed again while asked whether to quit: the program ends, the work kept as a
+  // termination request keeps it.
+  if (bAskingToQuit) {
+    keepUnsavedWork();
+    endProgram(0);
+    return true;
+  }
+  bCloseRequested = true;
+  return false;
 }
 
 // Each loop keeps its own end of the last frame, so the first frame of each never waits.
@@ -468,19 +489,7 @@ void handleEvents() {
                                 event.button.x, event.button.y);
         break;
       case SDL_QUIT:
-        // Nothing to lose: the program ends at once, from any loop.
-        if (!hasUnsavedWork()) {
-          endProgram(0);
-          return;
-        }
-        // Closed again while asked whether to quit: the program ends, the work kept as a
-        // termination request keeps it.
-        if (bAskingToQuit) {
-          keepUnsavedWork();
-          endProgram(0);
-          return;
-        }
-        bCloseRequested = true;
+        if (answerClose()) return;
         break;
       case SDL_VIDEORESIZE:
         if (endOnFailedResize(event.resize.w, event.resize.h)) return;
@@ -488,6 +497,10 @@ void handleEvents() {
       default:
         break;
     }
+  }
+  if (bInterrupted) {
+    bInterrupted = 0;
+    if (answerClose()) return;
   }
   noteFrameAnswers();
 }

@@ -10,9 +10,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <thread>
 
 #include "editor/Editor.h"
+#include "game/Level.h"
 
 namespace {
 // How long a signal may stand before the watch ends the program: several frames of a busy
@@ -80,13 +82,24 @@ bool isFrameStuck() {
   return now - answersSince >= kAnswerTime;
 }
 
+// The scratch level's name, set when the watch starts: the watch ends the program without the
+// exit handlers, and removes it itself.
+char scratchLevel[64] = "";
+
+// Ends the program from the watch, as the frame loop's end would: the work kept, the scratch
+// level removed.
+[[noreturn]] void endFromWatch(int status) {
+  keepKeptLevel();
+  if (scratchLevel[0]) unlink(scratchLevel);
+  _exit(status);
+}
+
 // A display lost during a frame that does not end.
 void endOnLostDisplay() {
   if (bEndingHooked.load() || !tryTakeEnding(kWatch)) return;
   std::fprintf(stderr, "qor: the connection to the display is lost during a frame, qor ends\n");
   std::fflush(stderr);
-  keepKeptLevel();
-  _exit(1);
+  endFromWatch(1);
 }
 
 void watch() {
@@ -113,8 +126,7 @@ void watch() {
     std::fprintf(stderr, "qor: the frame did not answer signal %d within %d seconds, qor ends\n",
                  signalNumber, static_cast<int>(kAnswerTime.count()));
     std::fflush(stderr);
-    keepKeptLevel();
-    _exit(statusOf(signalNumber));
+    endFromWatch(statusOf(signalNumber));
   }
 }
 }  // namespace
@@ -123,6 +135,8 @@ void startEndingWatch() {
   if (watchingProcess == getpid()) return;
   watchingProcess = getpid();
   endingHolder = kNobody;
+  std::string const name = getScratchLevelName();
+  std::snprintf(scratchLevel, sizeof scratchLevel, "%s", name.c_str());
   sem_init(&wake, 0, 0);
   std::thread(watch).detach();
 }

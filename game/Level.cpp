@@ -284,13 +284,20 @@ void setUp(std::string const& level, bool bForEditing) {
 }
 
 namespace {
-bool loadLevelFile(std::string const& name, bool bForEditing) {
+// The level under its name, its text read from the file of that name, or `text` where given.
+bool loadLevelFile(std::string const& name, bool bForEditing, std::string* text = nullptr) {
   bStayInWonLevel = false;
   loadFailure.clear();
   preLoad();
   // The level is read from memory: the readers look back a word now and then, which on a
   // file stream costs a system call each time, and the numbers are read in place.
-  FileText file = readFileText(name);
+  FileText file;
+  if (text) {
+    file.bRead = true;
+    file.text = std::move(*text);
+  } else {
+    file = readFileText(name);
+  }
   if (!file.bRead) {
     loadFailure = file.failure;
     return false;
@@ -327,6 +334,10 @@ bool loadLevel(std::string const& name) { return loadLevelFile(name, false); }
 int getLevelsLoaded() { return levelsLoaded; }
 
 bool loadLevelForEditing(std::string const& name) { return loadLevelFile(name, true); }
+
+bool loadLevelTextForEditing(std::string const& name, std::string text) {
+  return loadLevelFile(name, true, &text);
+}
 
 float getProgress() {
   if (victoryCondition == "finish_line") {

@@ -50,6 +50,8 @@ int getLevelsLoaded();
 // obstacle tree is built without them. What is left afterwards is what loadLevel and the drop
 // leave, the drawing colours included.
 bool loadLevelForEditing(std::string const& name);
+// loadLevelForEditing of a level's text held in memory, read as the file `name` would be.
+bool loadLevelTextForEditing(std::string const& name, std::string text);
 void loadNextLevel();
 void loadPrevLevel();
 void loadNextEpisode();

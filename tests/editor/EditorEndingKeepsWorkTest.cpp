@@ -10,6 +10,7 @@
 
 #include "EditorFixture.h"
 #include "core/TypedLists.h"
+#include "editor/KeptLevel.h"
 #include "game/Level.h"
 #include "game/QorObjMan.h"
 #include "presentation/Messages.h"
@@ -227,4 +228,99 @@ TEST_F(EditorEndingKeepsWorkTest, EachProcessPlaysItsOwnScratchLevel) {
   std::string const mine = getScratchLevelName();
   removeScratchLevel();
   EXPECT_FALSE(std::filesystem::exists(mine));
+}
+
+// What an ending outside the frame keeps (the kept text) is, after every frame, the level as it
+// stands when it holds unsaved changes, and nothing when it holds none: edits by every tool, by
+// keys, by clicks and by the mouse's moves alone, loads, clears, and the return from play.
+TEST_F(EditorEndingKeepsWorkTest, TheKeptLevelFollowsEveryKindOfEdit) {
+  auto const expectKept = [this](char const* step) {
+    SCOPED_TRACE(step);
+    std::string level, text;
+    bool const bHeld = keptLevel().copy(level, text);
+    ASSERT_EQ(bHeld, levelChanged());
+    if (!bHeld) return;
+    EXPECT_EQ(level, getCurrLevel());
+    ASSERT_TRUE(writeLevelFile("now.lev", worldBounds.getLeft(), worldBounds.getTop(),
+                               worldBounds.getRight(), worldBounds.getBottom()));
+    EXPECT_TRUE(text == readFile("now.lev")) << text.size() << " bytes kept";
+  };
+  tapKey('t');
+  ASSERT_EQ(gameState, static_cast<GameState*>(&editor));
+  expectKept("entered");
+  double const x = view.getXCenter(), y = view.getYCenter();
+
+  tapKey(SDLK_F6);
+  clickAt(x - 300, y - 300);
+  expectKept("a fence post");
+  clickAt(x - 100, y - 300);
+  expectKept("a second post, linked");
+
+  tapKey(SDLK_F7);
+  clickAt(x - 300, y + 300);
+  clickAt(x + 300, y + 300);
+  expectKept("a line");
+
+  tapKey(SDLK_F5);
+  clickAt(x, y);
+  expectKept("an enemy ship");
+  clickAt(x + 100, y);
+  expectKept("a path node");
+  pointAt(x + 100, y);
+  tapKey('5');
+  expectKept("a path node's speed by key");
+  tapKey('w');
+
+  // The band over the ship selects it with its path; the selection then follows the mouse in
+  // frames that hold no key nor click.
+  tapKey(SDLK_F8);
+  pointAt(x - 50, y - 50);
+  input.pressLeft();
+  frame();
+  pointAt(x + 150, y + 50);
+  input.releaseLeft();
+  frame();
+  expectKept("selected");
+  for (int step = 1; step <= 3; step++) {
+    pointAt(x + 150 + 40 * step, y + 50);
+    expectKept("moved by the mouse alone");
+  }
+  input.setMods(KMOD_LCTRL);
+  pointAt(x + 150, y + 50);
+  input.setMods(0);
+  expectKept("turned by the mouse with Ctrl");
+  tapKey(SDLK_RIGHT);
+  expectKept("a grid step by an arrow key");
+  input.tap(SDLK_TAB);
+  input.nextFrame();
+  queueTyped("0.5");
+  frame();
+  expectKept("a speed typed after Tab");
+  tapKey(SDLK_DELETE);
+  expectKept("the selection deleted");
+
+  tapKey('t');
+  ASSERT_EQ(gameState, static_cast<GameState*>(&localState));
+  tapKey('t');
+  ASSERT_EQ(gameState, static_cast<GameState*>(&editor));
+  expectKept("back from play");
+
+  input.tap('c');
+  input.nextFrame();
+  ASSERT_TRUE(answerQuestion('y', clearQuestion));
+  expectKept("cleared");
+  tapKey(SDLK_F6);
+  clickAt(x, y);
+  expectKept("a post on the cleared level");
+
+  input.tap('l');
+  input.nextFrame();
+  queueTyped("gauntlet");
+  ASSERT_TRUE(answerQuestion('y', loadQuestion));
+  ASSERT_EQ(getCurrLevel(), "gauntlet.lev");
+  expectKept("another level loaded");
+  tapKey(SDLK_F6);
+  clickAt(x, y);
+  expectKept("a post on the loaded level");
+  std::remove("now.lev");
 }

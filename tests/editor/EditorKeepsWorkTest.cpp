@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <sstream>
 
 #include "EditorFixture.h"
 #include "core/Files.h"
@@ -61,6 +62,76 @@ TEST_F(EditorKeepsWorkTest, TWithAnUnwritableScratchLevelStaysInTheEditorAndSays
   EXPECT_EQ(gameState, static_cast<GameState*>(&localState));
   EXPECT_FALSE(bEdit);
   EXPECT_EQ(countOfType(objMan, "FenceNode"), posts);
+}
+
+// Back from play the editor holds the level as it was left, whatever became of the scratch
+// level's file during play (it serves play only), and Ctrl+'s' saves the level it shows.
+TEST_F(EditorKeepsWorkTest,
+       BackFromPlayTheEditorHoldsTheLevelItLeftWhateverBecameOfTheScratchFile) {
+  enum class Fate { Removed, Fifo, LinkToZeros, OtherText };
+  struct Case {
+    char const* name;
+    Fate fate;
+  };
+  Case const cases[] = {{"removed", Fate::Removed},
+                        {"a FIFO", Fate::Fifo},
+                        {"a link to /dev/zero", Fate::LinkToZeros},
+                        {"another level's text", Fate::OtherText}};
+  tapKey('t');
+  ASSERT_EQ(gameState, static_cast<GameState*>(&editor));
+  std::string const level = getCurrLevel();
+  ownCopyOf(level);
+  tapKey(SDLK_F6);
+  // The level as the editor shows it, written out as a recovery holds it.
+  auto const shown = [] {
+    EXPECT_TRUE(writeLevelFile("shown.lev", worldBounds.getLeft(), worldBounds.getTop(),
+                               worldBounds.getRight(), worldBounds.getBottom()));
+    return readFile("shown.lev");
+  };
+  auto const posts = [](std::string const& text) {
+    int n = 0;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) n += line == "FenceNode";
+    return n;
+  };
+  int row = 0;
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Two posts of this round, apart from the others: unsaved edits.
+    double const y = view.getYCenter() - 300 + 150 * row++;
+    clickAt(view.getXCenter() - 300, y);
+    clickAt(view.getXCenter() + 300, y);
+    ASSERT_TRUE(levelChanged());
+    std::string const left = shown();
+    int const postsLeft = countOfType(editObjMan, "FenceNode");
+
+    tapKey('t');
+    ASSERT_EQ(gameState, static_cast<GameState*>(&localState));
+    std::string const scratchLevel = getScratchLevelName();
+    ASSERT_EQ(std::remove(scratchLevel.c_str()), 0);
+    if (c.fate == Fate::Fifo) {
+      ASSERT_EQ(mkfifo(scratchLevel.c_str(), 0644), 0);
+    }
+    if (c.fate == Fate::LinkToZeros) {
+      ASSERT_EQ(symlink("/dev/zero", scratchLevel.c_str()), 0);
+    }
+    if (c.fate == Fate::OtherText)
+      writeFile(scratchLevel,
+                "<triggerRoot> </triggerRoot>\n0 0 900 900\n-1\n\nEND_OBJECTS\n0\n0\n");
+    tapKey('t');
+    ASSERT_EQ(gameState, static_cast<GameState*>(&editor));
+    EXPECT_EQ(countOfType(editObjMan, "FenceNode"), postsLeft);
+    EXPECT_EQ(shown(), left);
+    EXPECT_TRUE(levelChanged());
+
+    ctrlTap('s');
+    EXPECT_EQ(info[1], "Saved.");
+    EXPECT_EQ(posts(readFile(level)), postsLeft);
+    // The next round's leaving writes the scratch level afresh, not through what stands there.
+    std::remove(scratchLevel.c_str());
+    tapKey(SDLK_F6);
+  }
+  std::remove("shown.lev");
 }
 
 TEST_F(EditorKeepsWorkTest, AnEmptyNameCancelsLoadingAndSavingWithNothingClearedOrWritten) {

@@ -13,8 +13,10 @@
 #include <filesystem>
 #include <string>
 
+#include "core/Ticks.h"
 #include "editor/Editor.h"
 #include "game/Console.h"
+#include "presentation/Messages.h"
 #include "presentation/View.h"
 #include "support/ChildProcess.h"
 #include "support/EditInAChild.h"
@@ -103,4 +105,62 @@ TEST_F(RealProgramEndingTest, ARecoveryFileThatCannotBeWrittenIsToldOnStandardEr
   // Which file, and why, in the system's own words for the failed write.
   EXPECT_NE(told.find("-recovered.lev"), std::string::npos) << told;
   EXPECT_NE(told.find(std::strerror(EFBIG)), std::string::npos) << told;
+}
+
+// Ctrl+C in the terminal closes the window as the window's close does, whatever SDL's queue
+// holds at that moment: with nothing unsaved the program ends at once, with status 0; with
+// unsaved work it asks, and a second Ctrl+C while asked ends it with the work kept.
+TEST_F(RealProgramEndingTest, SigintClosesTheWindowAlsoWhenSdlsQueueIsFull) {
+  struct Case {
+    char const* name;
+    bool bEdited;
+  };
+  Case const cases[] = {{"nothing unsaved", false}, {"unsaved work", true}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    child::Options options;
+    options.deadlineSeconds = 120;
+    // The second Ctrl+C, once the question shows.
+    options.signalWhenReady = c.bEdited ? SIGINT : 0;
+    child::LogPipe errors;
+    int const status = child::run(
+        [&] {
+          sendStandardErrorTo(errors);
+          if (c.bEdited) {
+            if (!startAndEdit(true)) return kNotEdited;
+          } else {
+            startQorInAWindow();
+            bLockFps = false;
+          }
+          // The frames' clock moves only as they wait; a frame that waits with the question up
+          // has the second Ctrl+C sent.
+          static uint32_t ticks = 1000;
+          setTickSource([] { return ticks; });
+          setTickWait([](uint32_t ms) {
+            ticks += ms;
+            static bool bSent = false;
+            if (!bSent && bYesno && !currMessage.empty()) {
+              bSent = true;
+              child::ready();
+            }
+          });
+          bLockFps = true;
+          // A queue with no room left, as a long frame leaves it under a moving pointer.
+          SDL_Event filler;
+          filler.type = SDL_USEREVENT;
+          for (int pushed = 0; pushed < 100000 && SDL_PushEvent(&filler) == 0; pushed++) {
+          }
+          raise(SIGINT);
+          for (int i = 0; i < 10; i++) runFrame();
+          return kWentOn;
+        },
+        options);
+    EXPECT_EQ(status, 0) << errors.text();
+    if (c.bEdited) {
+      std::string const recovery = findRecovery();
+      ASSERT_FALSE(recovery.empty());
+      EXPECT_EQ(readFile(recovery), readFile("edited.lev"));
+      std::remove(recovery.c_str());
+    }
+  }
 }

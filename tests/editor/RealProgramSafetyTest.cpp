@@ -113,6 +113,15 @@ class RealProgramSafetyTest : public ScratchRunFolder {
     std::remove(recovery.c_str());
     std::remove("edited.lev");
   }
+  // The names of the scratch levels ("temp-<process>.lev") in the run folder.
+  std::string findScratchLevels() const {
+    std::string found;
+    for (fs::directory_entry const& entry : fs::directory_iterator(scratch)) {
+      std::string const name = entry.path().filename().string();
+      if (name.rfind("temp-", 0) == 0) found += name + " ";
+    }
+    return found;
+  }
   static child::Options withDeadline() {
     child::Options options;
     options.deadlineSeconds = kDeadline;
@@ -274,7 +283,9 @@ TEST_F(RealProgramSafetyTest, ASignalDuringAFrameThatNeverEndsEndsTheProgramWith
   Case const cases[] = {{"SIGTERM in the editor", SIGTERM, 128 + SIGTERM, false, false},
                         {"SIGHUP in play", SIGHUP, 128 + SIGHUP, true, false},
                         {"SIGINT in the editor", SIGINT, 0, false, false},
+                        {"SIGTERM in play", SIGTERM, 128 + SIGTERM, true, false},
                         {"the display lost in the editor", 0, 1, false, false},
+                        {"the display lost in play", 0, 1, true, false},
                         {"the display lost behind unread events", 0, 1, false, true}};
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
@@ -305,5 +316,97 @@ TEST_F(RealProgramSafetyTest, ASignalDuringAFrameThatNeverEndsEndsTheProgramWith
         options);
     EXPECT_EQ(status, c.status) << errors.text();
     expectEditsKept();
+    // The scratch level goes with the process, as at any other end.
+    EXPECT_EQ(findScratchLevels(), "");
+    for (fs::directory_entry const& entry : fs::directory_iterator(scratch))
+      if (entry.path().filename().string().rfind("temp-", 0) == 0) fs::remove(entry.path());
+  }
+}
+
+// A level near the readers' limit, loaded by name and edited, its save refused as too large:
+// whether the frame loop or the watch ends the program, the edits are kept in a recovery file
+// that loads again, or, when the level as edited is over the limit, standard error says why no
+// recovery was written.
+TEST_F(RealProgramSafetyTest, ALevelNearTheLimitIsKeptAsARecoveryThatLoadsOrTheEndSaysWhyNot) {
+  struct Case {
+    char const* name;
+    // Bytes under the limit before the edits: two posts take the level over 100 bytes.
+    long long room;
+    bool bFrameNeverEnds;
+  };
+  Case const cases[] = {{"over the limit, a frame that never ends", 100, true},
+                        {"over the limit, ended by the frame loop", 100, false},
+                        {"within the limit, a frame that never ends", 4096, true}};
+  std::string const head = "<triggerRoot> <note> ";
+  std::string const tail = " </note> </triggerRoot>\n0 0 2400 2400\n-1\n\nEND_OBJECTS\n0\n0\n";
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile(
+        "huge.lev",
+        head + std::string(kLargestDataFile - c.room - head.size() - tail.size(), 'a') + tail);
+    bool const bOver = c.room < 1000;
+    child::Options options = withDeadline();
+    options.signalWhenReady = c.bFrameNeverEnds ? SIGTERM : 0;
+    child::LogPipe errors;
+    int const status = child::run(
+        [&] {
+          sendStandardErrorTo(errors);
+          startQorInAWindow();
+          bLockFps = false;
+          ScriptedInput input;
+          input.moveTo(getWindowWidth() / 2, getWindowHeight() / 2);
+          input.tap('t');
+          runFrame();
+          loadByName(input, "huge");
+          if (getCurrLevel() != "huge.lev") return kNotEdited;
+          input.tap(SDLK_F6);
+          runFrame();
+          for (int x : {-100, 100}) {
+            input.moveTo(getWindowWidth() / 2 + x, getWindowHeight() / 2);
+            input.pressLeft();
+            runFrame();
+            input.releaseLeft();
+            runFrame();
+          }
+          if (bOver) {
+            input.setMods(KMOD_LCTRL);
+            input.tap('s');
+            runFrame();
+            input.setMods(0);
+            if (getEditorNotice().rfind("Save failed!", 0) != 0) return kNotEdited;
+          } else if (!writeLevelFile("edited.lev", worldBounds.getLeft(), worldBounds.getTop(),
+                                     worldBounds.getRight(), worldBounds.getBottom())) {
+            return kNotEdited;
+          }
+          if (!levelChanged()) return kNotEdited;
+          if (!c.bFrameNeverEnds) {
+            raise(SIGTERM);
+            return runFrames();
+          }
+          bLockFps = true;
+          setTickSource([] { return 0u; });
+          setTickWait([](uint32_t) {
+            child::ready();
+            for (;;) pause();
+          });
+          return runFrames();
+        },
+        options);
+    std::string const told = errors.text();
+    EXPECT_EQ(status, 128 + SIGTERM) << told;
+    if (bOver) {
+      EXPECT_EQ(findRecovery(), "");
+      EXPECT_NE(told.find("unsaved work not kept in huge-recovered.lev"), std::string::npos)
+          << told;
+      EXPECT_NE(told.find("could not be loaded again"), std::string::npos) << told;
+    } else {
+      std::string const recovery = findRecovery();
+      ASSERT_FALSE(recovery.empty()) << told;
+      // What 'l' reads.
+      EXPECT_TRUE(readFileText(recovery).bRead);
+      expectEditsKept();
+    }
+    std::remove(findRecovery().c_str());
+    std::remove("huge.lev");
   }
 }

@@ -1,0 +1,97 @@
+// The editor's frame as the game runs it: runFrame with the designer's input through the frame
+// loop, on levels of 1,000, 10,000 and 100,000 records made by the scenario generator. What
+// an editor frame costs beside the drawing, the work kept for an ending outside the frame
+// included, shows here. Runs from the staged run directory, in a window.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "core/Ticks.h"
+#include "editor/Editor.h"
+#include "game/Console.h"
+#include "game/GameStates.h"
+#include "game/Level.h"
+#include "tests/support/QorScenario.h"
+#include "tests/support/ScriptedInput.h"
+
+namespace {
+std::string const benchLevel = "bench_editor_frame.lev";
+
+// The whole game started once, in a window, on a clock that moves a 30 fps frame per frame.
+uint32_t frameTicks = 1000;
+void startGameOnce() {
+  static bool bStarted = false;
+  if (bStarted) return;
+  bStarted = true;
+  setTickSource([] { return frameTicks; });
+  setTickWait([](uint32_t ms) { frameTicks += ms; });
+  setenv("SDL_VIDEODRIVER", "x11", 0);
+  bFullscreen = false;
+  init();
+  bLockFps = false;
+  bGeneralProfile = false;
+}
+
+void frame() {
+  frameTicks += 33;
+  runFrame();
+}
+
+// The level of that many records in the editor, as the designer opens it from play ('t'),
+// with the modify tool (F8): the input's pointer in the middle of the window.
+void openInEditor(ScriptedInput& input, int records) {
+  startGameOnce();
+  writeQorLevel(benchLevel, scenarioOfRecords(records));
+  useTempLev = false;
+  loadLevel(benchLevel);
+  setCurrentLevel(benchLevel);
+  input.moveTo(400, 300);
+  for (int key : {static_cast<int>('t'), static_cast<int>(SDLK_F8)}) {
+    input.tap(key);
+    frame();
+  }
+}
+
+// Back to play and an empty level, the bench level gone.
+void closeEditor(ScriptedInput& input) {
+  input.tap('t');
+  frame();
+  preLoad();
+  std::remove(benchLevel.c_str());
+}
+
+// One frame of the drag: the pointer a few pixels on. Never inlined, so that an instruction
+// count (valgrind --tool=callgrind --toggle-collect='*dragFrame*') takes these frames alone.
+__attribute__((noinline)) void dragFrame(ScriptedInput& input, int& step) {
+  step = (step + 1) % 40;
+  input.moveTo(300 + 4 * step, 250 + 2 * step);
+  frame();
+}
+
+// A drag of the modify tool's band over the level: the left button held, the pointer moving a
+// few pixels each frame. A frame of the drag, timed.
+void BM_EditorFrameDraggingBand(benchmark::State& state) {
+  ScriptedInput input;
+  openInEditor(input, static_cast<int>(state.range(0)));
+  input.pressButton(SDL_BUTTON_LEFT);
+  frame();
+  int step = 0;
+  for (auto _ : state) dragFrame(input, step);
+  input.releaseButton(SDL_BUTTON_LEFT);
+  frame();
+  closeEditor(input);
+  state.SetComplexityN(state.range(0));
+}
+
+void levelSizes(benchmark::internal::Benchmark* bench) {
+  bench->RangeMultiplier(10)
+      ->Range(1000, 100000)
+      ->Unit(benchmark::kMillisecond)
+      ->Complexity(benchmark::oN);
+}
+}  // namespace
+
+BENCHMARK(BM_EditorFrameDraggingBand)->Apply(levelSizes);
