@@ -59,6 +59,57 @@ inline std::string CrossingDoors(int count) {
   return text + "-1\n";
 }
 
+// The piles above written in turn, as only a written file holds them (the editor lays one
+// tile or stairs a spot), on the floor of Pile: what stands under the piles first, then a
+// record of each pile in turn, `count` times over.
+enum class InTurn {
+  // A tile and a stairs on one spot, over `count` guards standing under them.
+  kTileAndStairs,
+  // A guard, a tile and a stairs on one spot.
+  kGuardTileAndStairs,
+  // Two stairs piles, and two tile piles, apart, over `count` guards under each.
+  kTwoStairsPiles,
+  kTwoTilePiles,
+  // A guard and a door on one spot, the guard inside the door, which cannot push it out.
+  kGuardAndDoor,
+  // Two door piles, apart, over `count` guards inside each.
+  kTwoDoorPiles,
+};
+inline std::string PilesInTurn(InTurn kind, int count) {
+  std::string text = PileFloor();
+  const std::string guard = "0 2005 1000 1\n", tile = "2 2000 960 0\n", stairs = "3 2000 980 0\n",
+                    door = "6 2000 880 2019 1000 1 2 0 0\n";
+  std::string under, turn;
+  switch (kind) {
+    case InTurn::kTileAndStairs:
+      under = guard;
+      turn = tile + stairs;
+      break;
+    case InTurn::kGuardTileAndStairs:
+      turn = guard + tile + stairs;
+      break;
+    case InTurn::kTwoStairsPiles:
+      under = guard + "0 2305 1000 1\n";
+      turn = stairs + "3 2300 980 0\n";
+      break;
+    case InTurn::kTwoTilePiles:
+      under = guard + "0 2305 1000 1\n";
+      turn = tile + "2 2300 960 0\n";
+      break;
+    case InTurn::kGuardAndDoor:
+      turn = "0 2001 1000 1\n" + door;
+      break;
+    case InTurn::kTwoDoorPiles:
+      under = "0 2001 1000 1\n0 2301 1000 1\n";
+      turn = door + "6 2300 880 2319 1000 1 2 0 0\n";
+      break;
+  }
+  text.reserve(text.size() + static_cast<size_t>(count) * (under.size() + turn.size()));
+  for (int i = 0; i < count; ++i) text += under;
+  for (int i = 0; i < count; ++i) text += turn;
+  return text + "-1\n";
+}
+
 // `doors` copies of Pile's door over `guards` guards standing inside it, which it cannot
 // push out.
 inline std::string DoorsOverGuardsInside(int doors, int guards) {

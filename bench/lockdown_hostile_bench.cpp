@@ -245,6 +245,19 @@ void BM_LockdownDoorsOverManyGuardsByFullScans(benchmark::State& state) {
            scenario::DoorsOverGuardsInside(PileSize(state) / 5, PileSize(state) / 5 * 4));
 }
 
+// The piles written in turn (scenario::InTurn), `range(0)` objects in all, grouped when the
+// level is prepared; `range(1)` the kind.
+void PlayPilesInTurn(benchmark::State& state, bool bFull) {
+  auto kind = static_cast<scenario::InTurn>(state.range(1));
+  // Objects a turn and below it.
+  int each = kind == scenario::InTurn::kGuardTileAndStairs ? 3
+             : kind == scenario::InTurn::kGuardAndDoor     ? 2
+                                                           : 4;
+  PlayPile(state, bFull, scenario::PilesInTurn(kind, PileSize(state) / each));
+}
+void BM_LockdownPilesInTurn(benchmark::State& state) { PlayPilesInTurn(state, false); }
+void BM_LockdownPilesInTurnByFullScans(benchmark::State& state) { PlayPilesInTurn(state, true); }
+
 void BM_LockdownMixedLevel(benchmark::State& state) { PlayMixedLevel(state, false); }
 void BM_LockdownMixedLevelByFullScans(benchmark::State& state) { PlayMixedLevel(state, true); }
 
@@ -320,5 +333,17 @@ BENCHMARK(BM_LockdownGuardsInTiles)->Apply(UpToHundredThousand);
 BENCHMARK(BM_LockdownGuardsInTilesByFullScans)->Apply(UpToHundredThousandByFullScans);
 BENCHMARK(BM_LockdownCrossingDoors)->Apply(UpToHundredThousand);
 BENCHMARK(BM_LockdownCrossingDoorsByFullScans)->Apply(UpToHundredThousandByFullScans);
+// The piles written in turn, each kind (scenario::InTurn: tile and stairs over guards; guard,
+// tile and stairs; two stairs piles; two tile piles; guard and door; two door piles).
+BENCHMARK(BM_LockdownPilesInTurn)->Apply([](benchmark::internal::Benchmark* b) {
+  for (int kind = 0; kind < 6; ++kind)
+    for (int size : {1000, 10000, 100000}) b->Args({size, kind});
+  b->Iterations(1)->Unit(benchmark::kMillisecond);
+});
+BENCHMARK(BM_LockdownPilesInTurnByFullScans)->Apply([](benchmark::internal::Benchmark* b) {
+  for (int kind = 0; kind < 6; ++kind)
+    for (int size : {1000, 10000}) b->Args({size, kind});
+  b->Iterations(1)->Unit(benchmark::kMillisecond);
+});
 BENCHMARK(BM_LockdownDoorsOverManyGuards)->Apply(UpToHundredThousand);
 BENCHMARK(BM_LockdownDoorsOverManyGuardsByFullScans)->Apply(UpToHundredThousandByFullScans);

@@ -54,7 +54,7 @@ class Object {
   virtual void Move(int dx, int dy);
   virtual void Save(std::ostream& out);
   // The object's extent in the level, for the editor's markers; empty when it has none.
-  virtual Rect Box() { return Rect(0, 0, 0, 0); }
+  virtual Rect Box() { return Rect(0, 0, 0, 0, 0); }
   // True when Get answers "left", "top", "right" and "bottom" with the edges of Box(), so
   // that the four can be read at once (a class that answers them otherwise says false).
   virtual bool AnswersBoxEdges() { return false; }

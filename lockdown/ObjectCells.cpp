@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 #include "lockdown/Game.h"
 #include "lockdown/Object.h"
@@ -36,6 +37,16 @@ unsigned long long ObjectCells::ListWalks() { return listWalks; }
 unsigned long long ObjectCells::StepsTold() { return stepsTold; }
 
 bool ObjectCells::IsDestroyed(const Object* o) { return o->bDestroyed; }
+
+bool ObjectCells::HoldsKind(Object* o, const std::type_info* type) {
+  // The kinds' traits answer for the class alone (Object::IsBoxed and the rest): the last
+  // class asked answers for its objects, as a level's tiles follow one another.
+  if (type != lastKind) {
+    lastKind = type;
+    bLastKindHeld = holds(o);
+  }
+  return bLastKindHeld;
+}
 
 void ObjectCells::BeginPass() {
   ++stepsTold;
@@ -219,27 +230,31 @@ void ObjectCells::PrepareDueGrids() {
   if (due.empty()) return;
   ++listWalks;
   int place = 0;
+  // What is read of an object, once for all the grids: its box (a Rect made for nothing would
+  // draw a random colour) and kin.
+  struct Read {
+    Rect box;
+    const void* kin;
+  };
+  std::optional<Read> read;
   for (PtrList<Object>::Cursor c(objectList); !c.AtEnd(); c.Next(), ++place) {
     Object* o = c.Current();
-    const std::type_info* type = nullptr;
-    bool bRead = false;
-    Rect box;
-    const void* kin = nullptr;
+    const std::type_info* type = &typeid(*o);
+    read.reset();
     for (ObjectCells* g : due) {
       if (!g->bWalkedSame) {
         // Its objects are gathered for a new build.
-        if (g->holds(o)) g->held.push_back({o, place});
+        if (g->HoldsKind(o, type)) g->held.push_back({o, place});
         continue;
       }
       size_t k = g->walked;
       // The grid's next object, or one it holds out of place; its kind says which it holds.
       bool bNext = k < g->entries.size() && g->entries[k].object == o;
-      if (bNext && !type) type = &typeid(*o);
       // An object freed and another made at its address is not taken for it.
       if (!bNext || (g->entries[k].type != type && *g->entries[k].type != *type)) {
-        if (bNext || g->holds(o)) {
+        if (bNext || g->HoldsKind(o, type)) {
           g->HeldUpTo(k);
-          if (g->holds(o)) g->held.push_back({o, place});
+          if (g->HoldsKind(o, type)) g->held.push_back({o, place});
         }
         continue;
       }
@@ -247,18 +262,17 @@ void ObjectCells::PrepareDueGrids() {
       ++g->walked;
       e.place = place;
       if (e.bStranger || (e.bStill && !g->bWallsDue)) continue;
-      if (!bRead) {
-        box = o->Box();
-        kin = o->Kin();
-        bRead = true;
-      }
-      g->Refile(static_cast<int>(k), box, kin, false);
+      if (!read) read.emplace(Read{o->Box(), o->Kin()});
+      g->Refile(static_cast<int>(k), read->box, read->kin, false);
     }
   }
   for (ObjectCells* g : due) {
     // Objects it held have left the list: those before them are the grid's objects.
     if (g->bWalkedSame && g->walked != g->entries.size()) g->HeldUpTo(g->walked);
-    if (!g->bWalkedSame) g->BuildFrom(g->held);
+    if (!g->bWalkedSame) {
+      g->BuildFrom(g->held);
+      g->ReleaseHeld();
+    }
     g->Prepared();
   }
 }
@@ -284,7 +298,7 @@ void ObjectCells::CompareBoxesOf(const std::vector<ObjectCells*>& grids) {
       if (w.at < w.Count()) next = std::min(next, w.grid->entries[w.Rank()].place);
     if (next == INT_MAX) return;
     Object* o = nullptr;
-    Rect box;
+    Rect box(0, 0, 0, 0, 0);
     const void* kin = nullptr;
     for (Walk& w : walks) {
       if (w.at == w.Count()) continue;
@@ -350,7 +364,12 @@ void ObjectCells::Build() {
   for (PtrList<Object>::Cursor c(objectList); !c.AtEnd(); c.Next(), ++place)
     if (holds(c.Current())) held.push_back({c.Current(), place});
   BuildFrom(held);
+  ReleaseHeld();
 }
+
+// The objects gathered for a build are of no use once it is made: a level of 100,000 objects
+// kept some 7 MB of them.
+void ObjectCells::ReleaseHeld() { std::vector<std::pair<Object*, int>>().swap(held); }
 
 void ObjectCells::BuildFrom(const std::vector<std::pair<Object*, int>>& objects) {
   width = game.levelWidth;
@@ -361,6 +380,10 @@ void ObjectCells::BuildFrom(const std::vector<std::pair<Object*, int>>& objects)
   strangers.clear();
   movers.clear();
   rankOf.clear();
+  // Made to measure: grown by doubling, a level's entries held up to half as many again, and
+  // both the old and the new block while they grew.
+  entries.reserve(objects.size());
+  rankOf.reserve(objects.size());
   nextRank = 0;
   stackedCells.clear();
   cells.clear();

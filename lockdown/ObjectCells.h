@@ -152,6 +152,8 @@ class ObjectCells {
   void OwnUpdating(Object* object);
   void EndOwnPass();
   static void PrepareDueGrids();
+  // holds(o), asked once for a run of objects of one class: `type` is typeid(*o).
+  bool HoldsKind(Object* o, const std::type_info* type);
   // Compares the boxes of the grids' entries that may have moved, each box read once for all
   // the grids: the list is untouched since each looked at it.
   static void CompareBoxesOf(const std::vector<ObjectCells*>& grids);
@@ -164,6 +166,7 @@ class ObjectCells {
   void Build();
   // Builds the grid of these objects, each with its place in the list, in list order.
   void BuildFrom(const std::vector<std::pair<Object*, int>>& objects);
+  void ReleaseHeld();
   // In the shared walk: the grid's objects differ from those held, of which the first
   // `count` were found; they begin its objects.
   void HeldUpTo(size_t count);
@@ -186,6 +189,9 @@ class ObjectCells {
   int RankOf(Object* object);
 
   bool (*holds)(Object*);
+  // The class HoldsKind asked last, and its answer.
+  const std::type_info* lastKind = nullptr;
+  bool bLastKindHeld = false;
   bool bDropGone;
   std::vector<Cell> cells;
   // The cells that have stacks, by index.

@@ -7,6 +7,9 @@ class Rect {
  public:
   Rect();
   Rect(int left, int right, int top, int bottom);
+  // With the colour given: a box asked for its edges alone draws no random number.
+  Rect(int l, int r, int t, int b, int colour)
+      : left(l), right(r), top(t), bottom(b), color(colour) {}
 
   void Set(int l, int t, int r, int b);
   // Also picks a new random colour.

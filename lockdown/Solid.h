@@ -13,7 +13,7 @@ class Solid : public Collidable {
   // Off the wall's top edge the test only keeps the wall and finds no landing.
   bool Clears(const Rect& wall) override;
   void PassWall(Object* other) override;
-  Rect Box() override { return Rect(mover.left, mover.right, mover.top, mover.bottom); }
+  Rect Box() override { return Rect(mover.left, mover.right, mover.top, mover.bottom, 0); }
   bool AnswersBoxEdges() override { return true; }
   // Runs after every wall test.
   virtual void AfterCollision() {}

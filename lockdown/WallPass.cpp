@@ -165,15 +165,21 @@ const std::vector<int>& WallPass::MeetersOf(Tile* wall, bool bStairs) {
                   wall->bTopEdge, wall->bRightEdge, wall->bBottomEdge};
   if (bLastWall && shape == lastWall) {
     ++wallPassTests;
+    // Made when the first like wall follows, from the meeting's entries, which stay in
+    // `candidates` until the next gathering.
+    if (!bUnlikeFound) {
+      unlike.clear();
+      for (int entry : candidates)
+        if (!entries[entry].object->MeetsLikeWallsAsOne()) unlike.push_back(entry);
+      bUnlikeFound = true;
+    }
     return unlike;
   }
   // Stairs land guards alone, whatever else meets every wall.
   Gather(r, !bStairs, !bStairs);
   bLastWall = true;
   lastWall = shape;
-  unlike.clear();
-  for (int entry : candidates)
-    if (!entries[entry].object->MeetsLikeWallsAsOne()) unlike.push_back(entry);
+  bUnlikeFound = false;
   return candidates;
 }
 

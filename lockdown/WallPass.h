@@ -113,6 +113,7 @@ class WallPass {
   bool bLastWall = false;
   WallShape lastWall{};
   std::vector<int> unlike;
+  bool bUnlikeFound = false;
 };
 
 }  // namespace lockdown

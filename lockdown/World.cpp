@@ -1,7 +1,10 @@
 #include "lockdown/World.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "lockdown/BroadPhase.h"
@@ -233,10 +236,54 @@ void BuildRegionGrid() {
 
 unsigned RegionGridBuilds() { return builds; }
 
+namespace {
+// Puts the list's items in the order of their objects' places; items of no place keep
+// theirs, after the others. A list already in that order is left as it is.
+void Reorder(PtrList<Object>& list, const std::unordered_map<const Object*, size_t>& placeOf) {
+  std::vector<std::pair<size_t, Object*>> items;
+  for (PtrList<Object>::Cursor c(list); !c.AtEnd(); c.Next()) {
+    auto found = placeOf.find(c.Current());
+    items.push_back({found == placeOf.end() ? SIZE_MAX : found->second, c.Current()});
+  }
+  auto byPlace = [](const auto& a, const auto& b) { return a.first < b.first; };
+  if (std::is_sorted(items.begin(), items.end(), byPlace)) return;
+  std::stable_sort(items.begin(), items.end(), byPlace);
+  list.Clear();
+  for (const auto& item : items) list.Append(item.second);
+}
+}  // namespace
+
+void GroupPiles() {
+  // Each pile by its first member's place: boxed objects alike in type and box, in the order
+  // the file gave them; every other object a pile of its own.
+  std::map<std::array<int, 5>, size_t> pileOf;
+  std::vector<std::vector<Object*>> piles;
+  for (PtrList<Object>::Cursor c(objectList); !c.AtEnd(); c.Next()) {
+    Object* o = c.Current();
+    if (!Live(o) || !o->IsBoxed()) {
+      piles.push_back({o});
+      continue;
+    }
+    Rect box = o->Box();
+    auto [at, bNew] =
+        pileOf.try_emplace({o->objectType, box.left, box.top, box.right, box.bottom}, piles.size());
+    if (bNew) piles.emplace_back();
+    piles[at->second].push_back(o);
+  }
+  if (piles.size() == static_cast<size_t>(objectList.Count())) return;
+  std::unordered_map<const Object*, size_t> placeOf;
+  for (const std::vector<Object*>& pile : piles)
+    for (Object* o : pile) placeOf.emplace(o, placeOf.size());
+  for (PtrList<Object>* list : {&objectList, &collidableList, &wallList, &enemyList,
+                                &controllableList, &terminalList, &doorList})
+    Reorder(*list, placeOf);
+}
+
 void PrepareLevel() {
   // The grid is built again below; emptied first, merged tiles need not leave its cells.
   ClearRegionGrid();
   MergeTiles();
+  GroupPiles();
   BuildRegionGrid();
 }
 

@@ -19,9 +19,14 @@ constexpr int kRegionSize = 160;
 // True for objects still in play this frame.
 inline bool Live(const Object* o);
 
-// Merges tiles, then builds the region grid; run whenever play takes over a level.
+// Merges tiles, groups piles, then builds the region grid; run whenever play takes over a
+// level.
 void PrepareLevel();
 void MergeTiles();
+// Gathers each pile (boxed objects alike in type and box) at its first member's place in the
+// object list, its members in the order read, the other lists in the same order: piles that a
+// file writes record by record in turn are met one after the other, as written pile by pile.
+void GroupPiles();
 // Splits every merged wall back into the 40 by 40 tiles it was made of (for the editor,
 // which places on single tiles).
 void SplitTiles();

@@ -135,7 +135,20 @@ TEST_F(LinearPasses, PilesCostByThePileNotItsSquare) {
         Case{"guards in tiles", scenario::GuardsInTiles(kPile)},
         Case{"crossing doors", scenario::CrossingDoors(kPile), 24},
         Case{"doors over many guards", scenario::Pile(kPile / 4, kPile, 0)},
-        Case{"doors over guards inside them", scenario::DoorsOverGuardsInside(kPile / 4, kPile)}}) {
+        Case{"doors over guards inside them", scenario::DoorsOverGuardsInside(kPile / 4, kPile)},
+        // The same piles written in turn: grouped when the level is prepared.
+        Case{"tiles and stairs in turn over guards",
+             scenario::PilesInTurn(scenario::InTurn::kTileAndStairs, kPile / 2)},
+        Case{"guards, tiles and stairs in turn",
+             scenario::PilesInTurn(scenario::InTurn::kGuardTileAndStairs, kPile / 2)},
+        Case{"two stairs piles in turn",
+             scenario::PilesInTurn(scenario::InTurn::kTwoStairsPiles, kPile / 2)},
+        Case{"two tile piles in turn",
+             scenario::PilesInTurn(scenario::InTurn::kTwoTilePiles, kPile / 2)},
+        Case{"guards and doors in turn",
+             scenario::PilesInTurn(scenario::InTurn::kGuardAndDoor, kPile / 2)},
+        Case{"two door piles in turn",
+             scenario::PilesInTurn(scenario::InTurn::kTwoDoorPiles, kPile / 2)}}) {
     SCOPED_TRACE(pile.name);
     Load(pile.level);
     int objects = objectList.Count();
@@ -171,10 +184,10 @@ TEST_F(LinearPasses, EscapeEndsALevelOfPiledDoorsOnItsFrame) {
 }
 
 // Piles of 20,000 on 20,000, as a player's file may hold them: stairs over guards, guards
-// inside tiles. Escape, then 'y' for a question, end the game within two frames, each of
-// which costs by the pile; before, every frame met the pile pair by pair (400,000,000
-// meetings) and Escape was answered minutes late. One game a test: the game a test ends is
-// not played on.
+// inside tiles, and piles written in turn. Escape, then 'y' for a question, end the game within two
+// frames, each of which costs by the pile; before, every frame met the pile pair by pair
+// (400,000,000 meetings) and Escape was answered minutes late. One game a test: the game a test
+// ends is not played on.
 class EscapeFromPiles : public LinearPasses {
  protected:
   void ExpectEscapeEndsWithinTwoFrames(const std::string& level) {
@@ -201,6 +214,25 @@ TEST_F(EscapeFromPiles, StairsOverGuards) {
 
 TEST_F(EscapeFromPiles, GuardsInTiles) {
   ExpectEscapeEndsWithinTwoFrames(scenario::GuardsInTiles(kPile));
+}
+
+// The same piles and others written in turn, record by record: a tile and a stairs over
+// the guards, a guard and a door.
+TEST_F(EscapeFromPiles, TilesAndStairsInTurnOverGuards) {
+  ExpectEscapeEndsWithinTwoFrames(scenario::PilesInTurn(scenario::InTurn::kTileAndStairs, kPile));
+}
+
+TEST_F(EscapeFromPiles, GuardsTilesAndStairsInTurn) {
+  ExpectEscapeEndsWithinTwoFrames(
+      scenario::PilesInTurn(scenario::InTurn::kGuardTileAndStairs, kPile));
+}
+
+TEST_F(EscapeFromPiles, GuardsAndDoorsInTurn) {
+  ExpectEscapeEndsWithinTwoFrames(scenario::PilesInTurn(scenario::InTurn::kGuardAndDoor, kPile));
+}
+
+TEST_F(EscapeFromPiles, TwoDoorPilesInTurn) {
+  ExpectEscapeEndsWithinTwoFrames(scenario::PilesInTurn(scenario::InTurn::kTwoDoorPiles, kPile));
 }
 
 }  // namespace

@@ -140,7 +140,9 @@ TEST_F(NarrowedScans, ScrambledLevelsPlayAsWithFullScans) {
 
 // Stacks of guards and tanks on a few spots, far more than a cell's walk is made for, all
 // firing at the zizuzu past and through each other: the back stacks kill guards of the
-// front ones, so probes meet stacks of the living, the dying and the dead.
+// front ones, so probes meet stacks of the living, the dying and the dead. The stacks are
+// written in turn and so grouped when the level is prepared: by a hundred frames more than
+// five guards are down.
 TEST_F(NarrowedScans, StacksOfFiringMachinesPlayAsWithFullScans) {
   std::ostringstream level;
   level << "900 600\n4 760 420\n";
@@ -153,11 +155,11 @@ TEST_F(NarrowedScans, StacksOfFiringMachinesPlayAsWithFullScans) {
       level << (i % 2) << " " << 300 + 100 * spot << " 560 1\n";
   }
   level << "-1\n";
-  ExpectSamePlay(level.str(), 60, 11);
+  ExpectSamePlay(level.str(), 100, 11);
   int down = 0;
   for (PtrList<Object>::Cursor c(objectList); !c.AtEnd(); c.Next())
     if (auto* g = dynamic_cast<Guard*>(c.Current())) down += g->Get("IsActive") == 0;
-  EXPECT_GT(down, 5);
+  EXPECT_GT(down, 5) << down;
 }
 
 // Doors in every state among guards, tanks and turrets on floors: each door's push and hold
@@ -187,10 +189,10 @@ TEST_F(NarrowedScans, StackedDoorsOverStackedBodiesPlayAsWithFullScans) {
 // Piles on one spot, more than a cell's walk is made for: doors piled in every state and
 // both ways, doors on guards and tanks, tiles on guards and tanks; stairs over guards and
 // tanks, guards and tanks standing inside tiles, tall doors crossing wide ones, doors over
-// four times as many guards, beside them or inside them; the zizuzu beside them, the
-// machines firing into the piles. Piled doors let each other pass by the walls their spans
-// cover, shared by the pile; piles alike in box are met as one, and so are walls alike in
-// kind, box and edges met one after the other.
+// four times as many guards, beside them or inside them, and piles written record by record
+// in turn; the zizuzu beside them, the machines firing into the piles. Piled doors let each other
+// pass by the walls their spans cover, shared by the pile; piles alike in box are met as one, and
+// so are walls alike in kind, box and edges met one after the other.
 TEST_F(NarrowedScans, PilesPlayAsWithFullScans) {
   // `count` of a line, one in seven of the guards' lines a tank's.
   auto lines = [](int count, const std::function<std::string(int)>& line) {
@@ -218,6 +220,21 @@ TEST_F(NarrowedScans, PilesPlayAsWithFullScans) {
       return std::string(kind) + (i % 3 ? " 400 " : " 440 ") + std::to_string(top) + " 0\n";
     });
   };
+  // The lines of the piles taken in turn, one of each: a file that writes piles record by
+  // record.
+  auto inTurn = [](const std::vector<std::string>& piles) {
+    std::vector<std::istringstream> in(piles.begin(), piles.end());
+    std::string text, line;
+    for (bool bAny = true; bAny;) {
+      bAny = false;
+      for (std::istringstream& pile : in)
+        if (std::getline(pile, line)) {
+          text += line + "\n";
+          bAny = true;
+        }
+    }
+    return text;
+  };
   struct Case {
     const char* name;
     std::string objects;
@@ -235,8 +252,21 @@ TEST_F(NarrowedScans, PilesPlayAsWithFullScans) {
                      return door(i % 2 ? "360 520 480 539" : "410 480 429 600", i / 2);
                    })},
         Case{"doors over many guards", guards(80, 400, 600) + doors(20, "410 480 429 600")},
-        Case{"doors over guards inside them",
-             guards(80, 411, 600) + doors(20, "410 480 429 600")}}) {
+        Case{"doors over guards inside them", guards(80, 411, 600) + doors(20, "410 480 429 600")},
+        Case{"tiles and stairs in turn over guards",
+             guards(60, 405, 600) + inTurn({tiles(30, "2", 560), tiles(30, "3", 580)})},
+        Case{"guards, tiles and stairs in turn",
+             inTurn({guards(40, 405, 600), tiles(40, "2", 560), tiles(40, "3", 580)})},
+        Case{"two stairs piles in turn",
+             guards(30, 405, 600) + guards(30, 805, 600) +
+                 inTurn({tiles(30, "3", 580), lines(30, [](int) { return "3 800 580 0\n"; })})},
+        Case{"two tile piles in turn",
+             guards(30, 405, 600) + guards(30, 805, 600) +
+                 inTurn({tiles(30, "2", 560), lines(30, [](int) { return "2 800 560 0\n"; })})},
+        Case{"guards and doors in turn",
+             inTurn({guards(50, 410, 600), doors(50, "410 480 429 600")})},
+        Case{"two door piles in turn",
+             inTurn({doors(45, "410 480 429 600"), doors(45, "810 480 829 600")})}}) {
     SCOPED_TRACE(pile.name);
     std::ostringstream level;
     level << "1200 800\n4 560 480\n";
