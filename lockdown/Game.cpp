@@ -331,7 +331,7 @@ bool Game::QuitAfterAsking() {
   return bYes;
 }
 
-bool Game::HandleGlobalKeys() {
+bool Game::AnswerEnding() {
   if (bTerminateRequested) {
     KeepUnsavedWork();
     return false;
@@ -341,20 +341,38 @@ bool Game::HandleGlobalKeys() {
     bCloseRequested = false;
     if (QuitAfterAsking()) return false;
   }
+  return true;
+}
+
+bool Game::HandleGlobalKeys() {
+  if (!AnswerEnding()) return false;
   if ((platform::GetAsyncKeyState(VK_SHIFT) & 0x8000) &&
       (platform::GetAsyncKeyState(VK_CONTROL) & 0x8000))
     LoadGraphics();
-  if (keyCounters[VK_F11] == 1) {
-    if (bEditing && !zizuzu) {
-      AskYesNo("No zizuzu.", false);
-      return true;
+  // A termination or a close that came while a prompt or a question the keys opened was up is
+  // answered in the same frame.
+  return WalkKeys() && AnswerEnding();
+}
+
+bool Game::WalkKeys() {
+  // Every key of the frame, in the order pressed, to what is current at its moment: F11 and
+  // Escape here, the rest to the editor while it is open. A prompt or a question that a key
+  // opens takes the keys after it.
+  KeyWalk walk;
+  for (int vk = 0; walk.Next(vk);) {
+    if (vk == VK_F11) {
+      if (bEditing && !zizuzu) {
+        AskYesNo("No zizuzu.", false);
+        return true;
+      }
+      ToggleEditor();
+    } else if (vk == VK_ESCAPE) {
+      // A quit that would drop unsaved edits says so before it is answered.
+      if (UnsavedWork()) return !QuitAfterAsking();
+      if (!bEditing || AskYesNo("Are you sure you want to quit?", true)) return false;
+    } else if (bEditing) {
+      editor.HandleKey(vk);
     }
-    ToggleEditor();
-  }
-  if (keyCounters[VK_ESCAPE] == 1) {
-    // A quit that would drop unsaved edits says so before it is answered.
-    if (UnsavedWork()) return !QuitAfterAsking();
-    return bEditing && !AskYesNo("Are you sure you want to quit?", true);
   }
   return true;
 }

@@ -69,7 +69,13 @@ class Game {
   void StepWorld();
   void AgeMessages();
   void LevelTransition();
+  // False when the game is to end.
   bool HandleGlobalKeys();
+  // A termination or a window's close: false when the game is to end (asked first when a
+  // close would drop unsaved work).
+  bool AnswerEnding();
+  // The frame's keys in the order pressed; false when the game is to end.
+  bool WalkKeys();
   void DrawSectionTimes();
   void BuildComputerMenus();
   void DrawZizuzuOverlay();

@@ -1200,6 +1200,8 @@ enum TypingStep { kTyped = 0, kNoKeyboard = 90, kNoPlay, kNoEditor, kNoPrompt, k
 struct TypingCase {
   const char* saved;
   std::function<void(ServerKeyboard&)> send;
+  // S, the name and Return sent as one burst, without waiting for the prompt.
+  bool bBurst = false;
 };
 
 // In a child process, on the display given: the program started in the working folder, and
@@ -1235,6 +1237,11 @@ int TypeAtTheSavePrompt(const std::string& display, const TypingCase& typing) {
     if (bPlaying && reached([&] { return game.framesRun > framesInPlay + 5; })) {
       step = kNoPrompt;
       keyboard->tap(XK_s);
+      if (typing.bBurst) {
+        typing.send(*keyboard);
+        keyboard->tap(XK_Return);
+        step = kNotSaved;
+      }
       keyboard->sync();
     }
     if (step == kNoPrompt && reached([&] { return namePromptsOpened > promptsBefore; })) {
@@ -1253,7 +1260,8 @@ int TypeAtTheSavePrompt(const std::string& display, const TypingCase& typing) {
 
 // Names typed at machine speed, as a paste or a macro tool types them: every key of a frame is
 // taken in the order typed, a key twice within one frame twice, and the level is saved under
-// the name as typed; a key held for a second (the server repeating it) types once.
+// the name as typed; a key held for a second (the server repeating it) types once. S, a name and
+// Return sent as one burst save under that name: the prompt S opens takes the keys after it.
 TEST(Program, ANameTypedAtMachineSpeedIsSavedAsTyped) {
   auto typed = [](const char* text) {
     return [text](ServerKeyboard& keyboard) { keyboard.type(text); };
@@ -1268,6 +1276,7 @@ TEST(Program, ANameTypedAtMachineSpeedIsSavedAsTyped) {
          std::this_thread::sleep_for(1s);
          keyboard.release(XK_q);
        }},
+      {"burst12", typed("burst12"), true},
   };
   for (const TypingCase& c : cases) {
     const std::string name = c.saved;
