@@ -134,11 +134,21 @@ bool Editor::PromptName(String& name) {
   return !bRefused;
 }
 
+namespace {
+// What the box says of a level that could not be read: not there, or there and refused, and why
+// in a few words (the log has the whole reason).
+std::string UnreadableLevelWords() {
+  if (game.bLevelMissing) return "File not found.";
+  std::string why = game.levelReadFailure.substr(0, game.levelReadFailure.find(':'));
+  return "Cannot be read: " + (why.empty() ? std::string("read error") : why) + ".";
+}
+}  // namespace
+
 void Editor::LoadLevel() {
   String name;
   if (!PromptName(name)) return;
   if (!game.LevelReadable(name)) {
-    AskYesNo("File not found.", false);
+    AskYesNo(UnreadableLevelWords().c_str(), false);
     if (!ghost) Enter();
     return;
   }
@@ -151,7 +161,7 @@ void Editor::LoadLevel() {
     loadedName = name;
     game.testLevel.clear();
   } else {
-    AskYesNo("File not found.", false);
+    AskYesNo(UnreadableLevelWords().c_str(), false);
   }
   Enter();
   MarkUnchanged();

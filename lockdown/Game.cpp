@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -282,27 +283,40 @@ void Game::LevelTransition() {
       bLevelComplete = 0;
       return;
     }
-    // The editor names a next level for every numbered level it saves, whether or not that
-    // level exists; without this the last level would complete again and again.
+    // The game has not reached its last level: no ending, but which level stops it and why.
+    // (The editor names a next level for every numbered level it saves, whether or not that
+    // level exists.)
     LogMessage(std::string("Error: next level ") + nextLevelName.CStr() +
-               " could not be loaded; the game ends here");
-    nextLevelName = "";
+               " could not be loaded; the game stops here");
+    const std::string title = std::string("Level ") + nextLevelName.CStr() + " cannot be read";
+    const std::string why = levelReadFailure;
+    EndScreen([&](int) {
+      DrawText(390 - MeasureText(title.c_str()) / 2, 250, title.c_str(), 251);
+      DrawText(390 - MeasureText(why.c_str()) / 2, 270, why.c_str(), 251);
+      DrawText(390 - MeasureText("Press Esc to quit") / 2, 320, "Press Esc to quit", 250);
+    });
+    return;
   }
+  EndScreen([](int frame) {
+    if (frame >= 26) DrawText(390 - MeasureText("The End") / 2, 250, "The End", 251);
+    if (frame >= 101)
+      DrawText(390 - MeasureText("Congratulations!") / 2, 300, "Congratulations!", 251);
+    if (frame >= 201)
+      DrawText(385 - MeasureText("Congratulations!") / 2, 320, "Press Esc to quit", 250);
+  });
+}
+
+void Game::EndScreen(const std::function<void(int frame)>& draw) {
   int frame = 0;
   while (PollInput()) {
-    // F11 leaves the ending for the editor as it leaves play, so a designer who played an
+    // F11 leaves the screen for the editor as it leaves play, so a designer who played an
     // edited level to its end gets back to the edits; the frame's keys then switch.
     if (keyCounters[VK_F11] == 1) {
       bLevelComplete = 0;
       return;
     }
     FillSurface(backBuffer, 10, nullptr);
-    ++frame;
-    if (frame >= 26) DrawText(390 - MeasureText("The End") / 2, 250, "The End", 251);
-    if (frame >= 101)
-      DrawText(390 - MeasureText("Congratulations!") / 2, 300, "Congratulations!", 251);
-    if (frame >= 201)
-      DrawText(385 - MeasureText("Congratulations!") / 2, 320, "Press Esc to quit", 250);
+    draw(++frame);
     FlipScreen();
   }
 }
@@ -434,6 +448,12 @@ bool Readable(DataFile& file, const String& name) {
   return false;
 }
 }  // namespace
+
+bool Game::Readable(DataFile& file, const String& name) {
+  bLevelMissing = file.Missing();
+  levelReadFailure = file.Failure();
+  return lockdown::Readable(file, name);
+}
 
 bool Game::LevelReadable(const String& name) {
   DataFile file(name.CStr());
