@@ -74,18 +74,57 @@ void Editor::Update() {
   else
     AdjustMode();
   if (bRightClicked && !DeleteUnderMouse()) command = command == kPlace ? kAdjust : kPlace;
-  if (keyCounters[VK_CONTROL] == 1) SwitchGhostType();
   if (keyCounters[VK_SHIFT]) ResizeLevel();
-  String name;
-  if (keyCounters[int{'S'}] && PromptName(name)) SaveLevel(name);
-  if (keyCounters[int{'L'}]) LoadLevel();
-  // Held, C clears again each frame; the question comes only with the press.
-  if (keyCounters[int{'C'}] == 1 ? MayDropChanges("The level has unsaved changes. Clear it?")
-                                 : keyCounters[int{'C'}] && !Changed())
-    ClearLevel();
-  if (keyCounters[int{'P'}]) command = kPlace;
-  if (keyCounters[int{'A'}]) command = kAdjust;
+  // Held, C clears again each frame; the question comes only with the press (HandleKey).
+  if (keyCounters[int{'C'}] > 1 && !Changed()) ClearLevel();
   DrawCommandBar();
+}
+
+void Editor::HandleKey(int vk) {
+  switch (vk) {
+    case VK_CONTROL:
+    case VK_LCONTROL:
+    case VK_RCONTROL:
+      SwitchGhostType();
+      break;
+    case 'S': {
+      String name;
+      if (PromptName(name)) SaveLevel(name);
+      break;
+    }
+    case 'L':
+      LoadLevel();
+      break;
+    case 'C':
+      if (MayDropChanges("The level has unsaved changes. Clear it?")) ClearLevel();
+      break;
+    case 'P':
+      command = kPlace;
+      break;
+    case 'A':
+      command = kAdjust;
+      break;
+    case VK_SPACE:
+    case VK_TAB:
+      if (Object* guard = command == kAdjust ? SelectedGuard() : nullptr) {
+        if (vk == VK_SPACE)
+          guard->Set("bRight", guard->Get("bRight") == 0 ? 1 : 0);
+        else
+          SwitchGuardKind(guard);
+        game.NoteLevelChanged();
+        // The kind the level file keeps for the guard.
+        game.SetMessage(7, Format("Object type: %i", SelectedGuard()->objectType).c_str());
+      }
+      break;
+    default:
+      break;
+  }
+  DrawCommandBar();
+}
+
+Object* Editor::SelectedGuard() const {
+  Object* only = selection.Count() == 1 ? selection.First() : nullptr;
+  return only && (only->objectType == kGuardZero || only->objectType == kGuardOne) ? only : nullptr;
 }
 
 bool Editor::PromptName(String& name) {
@@ -95,11 +134,21 @@ bool Editor::PromptName(String& name) {
   return !bRefused;
 }
 
+namespace {
+// What the box says of a level that could not be read: not there, or there and refused, and why
+// in a few words (the log has the whole reason).
+std::string UnreadableLevelWords() {
+  if (game.bLevelMissing) return "File not found.";
+  std::string why = game.levelReadFailure.substr(0, game.levelReadFailure.find(':'));
+  return "Cannot be read: " + (why.empty() ? std::string("read error") : why) + ".";
+}
+}  // namespace
+
 void Editor::LoadLevel() {
   String name;
   if (!PromptName(name)) return;
   if (!game.LevelReadable(name)) {
-    AskYesNo("File not found.", false);
+    AskYesNo(UnreadableLevelWords().c_str(), false);
     if (!ghost) Enter();
     return;
   }
@@ -112,7 +161,7 @@ void Editor::LoadLevel() {
     loadedName = name;
     game.testLevel.clear();
   } else {
-    AskYesNo("File not found.", false);
+    AskYesNo(UnreadableLevelWords().c_str(), false);
   }
   Enter();
   MarkUnchanged();
@@ -271,20 +320,11 @@ bool Editor::PlaceStairs() {
 
 void Editor::AdjustMode() {
   if (input.LeftClicked()) SelectUnderMouse();
-  Object* only = selection.Count() == 1 ? selection.First() : nullptr;
-  if (only && (only->objectType == kGuardZero || only->objectType == kGuardOne)) {
+  // Space and Tab act on the guard as they come (HandleKey).
+  if (Object* guard = SelectedGuard()) {
     game.SetMessage(6, "Press space to change guard's direction.");
-    if (keyCounters[VK_SPACE] == 1) {
-      only->Set("bRight", only->Get("bRight") == 0 ? 1 : 0);
-      game.NoteLevelChanged();
-    }
-    if (keyCounters[VK_TAB] == 1) {
-      SwitchGuardKind(only);
-      only = selection.First();
-      game.NoteLevelChanged();
-    }
     // The kind the level file keeps for the guard.
-    game.SetMessage(7, Format("Object type: %i", only->objectType).c_str());
+    game.SetMessage(7, Format("Object type: %i", guard->objectType).c_str());
   } else {
     for (int i = 6; i <= 8; ++i) game.SetMessage(i, "");
   }

@@ -19,7 +19,13 @@ class Editor {
 
   void Enter();
   void Leave();
+  // Once a frame: the mouse, and the keys whose holding counts (arrows, Shift, C held).
   void Update();
+  // A key pressed, in its place among the frame's presses (the frame loop's walk): S, L, C, P,
+  // A, Ctrl, and Space and Tab on a selected guard.
+  void HandleKey(int vk);
+  // The one object selected when it is a guard; else null.
+  Object* SelectedGuard() const;
   void Draw();
   // Writes the level under this name; true when it was saved. An empty name (only the
   // suffix) cancels.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -282,27 +283,40 @@ void Game::LevelTransition() {
       bLevelComplete = 0;
       return;
     }
-    // The editor names a next level for every numbered level it saves, whether or not that
-    // level exists; without this the last level would complete again and again.
+    // The game has not reached its last level: no ending, but which level stops it and why.
+    // (The editor names a next level for every numbered level it saves, whether or not that
+    // level exists.)
     LogMessage(std::string("Error: next level ") + nextLevelName.CStr() +
-               " could not be loaded; the game ends here");
-    nextLevelName = "";
+               " could not be loaded; the game stops here");
+    const std::string title = std::string("Level ") + nextLevelName.CStr() + " cannot be read";
+    const std::string why = levelReadFailure;
+    EndScreen([&](int) {
+      DrawText(390 - MeasureText(title.c_str()) / 2, 250, title.c_str(), 251);
+      DrawText(390 - MeasureText(why.c_str()) / 2, 270, why.c_str(), 251);
+      DrawText(390 - MeasureText("Press Esc to quit") / 2, 320, "Press Esc to quit", 250);
+    });
+    return;
   }
+  EndScreen([](int frame) {
+    if (frame >= 26) DrawText(390 - MeasureText("The End") / 2, 250, "The End", 251);
+    if (frame >= 101)
+      DrawText(390 - MeasureText("Congratulations!") / 2, 300, "Congratulations!", 251);
+    if (frame >= 201)
+      DrawText(385 - MeasureText("Congratulations!") / 2, 320, "Press Esc to quit", 250);
+  });
+}
+
+void Game::EndScreen(const std::function<void(int frame)>& draw) {
   int frame = 0;
   while (PollInput()) {
-    // F11 leaves the ending for the editor as it leaves play, so a designer who played an
+    // F11 leaves the screen for the editor as it leaves play, so a designer who played an
     // edited level to its end gets back to the edits; the frame's keys then switch.
     if (keyCounters[VK_F11] == 1) {
       bLevelComplete = 0;
       return;
     }
     FillSurface(backBuffer, 10, nullptr);
-    ++frame;
-    if (frame >= 26) DrawText(390 - MeasureText("The End") / 2, 250, "The End", 251);
-    if (frame >= 101)
-      DrawText(390 - MeasureText("Congratulations!") / 2, 300, "Congratulations!", 251);
-    if (frame >= 201)
-      DrawText(385 - MeasureText("Congratulations!") / 2, 320, "Press Esc to quit", 250);
+    draw(++frame);
     FlipScreen();
   }
 }
@@ -331,7 +345,7 @@ bool Game::QuitAfterAsking() {
   return bYes;
 }
 
-bool Game::HandleGlobalKeys() {
+bool Game::AnswerEnding() {
   if (bTerminateRequested) {
     KeepUnsavedWork();
     return false;
@@ -341,20 +355,38 @@ bool Game::HandleGlobalKeys() {
     bCloseRequested = false;
     if (QuitAfterAsking()) return false;
   }
+  return true;
+}
+
+bool Game::HandleGlobalKeys() {
+  if (!AnswerEnding()) return false;
   if ((platform::GetAsyncKeyState(VK_SHIFT) & 0x8000) &&
       (platform::GetAsyncKeyState(VK_CONTROL) & 0x8000))
     LoadGraphics();
-  if (keyCounters[VK_F11] == 1) {
-    if (bEditing && !zizuzu) {
-      AskYesNo("No zizuzu.", false);
-      return true;
+  // A termination or a close that came while a prompt or a question the keys opened was up is
+  // answered in the same frame.
+  return WalkKeys() && AnswerEnding();
+}
+
+bool Game::WalkKeys() {
+  // Every key of the frame, in the order pressed, to what is current at its moment: F11 and
+  // Escape here, the rest to the editor while it is open. A prompt or a question that a key
+  // opens takes the keys after it.
+  KeyWalk walk;
+  for (int vk = 0; walk.Next(vk);) {
+    if (vk == VK_F11) {
+      if (bEditing && !zizuzu) {
+        AskYesNo("No zizuzu.", false);
+        return true;
+      }
+      ToggleEditor();
+    } else if (vk == VK_ESCAPE) {
+      // A quit that would drop unsaved edits says so before it is answered.
+      if (UnsavedWork()) return !QuitAfterAsking();
+      if (!bEditing || AskYesNo("Are you sure you want to quit?", true)) return false;
+    } else if (bEditing) {
+      editor.HandleKey(vk);
     }
-    ToggleEditor();
-  }
-  if (keyCounters[VK_ESCAPE] == 1) {
-    // A quit that would drop unsaved edits says so before it is answered.
-    if (UnsavedWork()) return !QuitAfterAsking();
-    return bEditing && !AskYesNo("Are you sure you want to quit?", true);
   }
   return true;
 }
@@ -416,6 +448,12 @@ bool Readable(DataFile& file, const String& name) {
   return false;
 }
 }  // namespace
+
+bool Game::Readable(DataFile& file, const String& name) {
+  bLevelMissing = file.Missing();
+  levelReadFailure = file.Failure();
+  return lockdown::Readable(file, name);
+}
 
 bool Game::LevelReadable(const String& name) {
   DataFile file(name.CStr());

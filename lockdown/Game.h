@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <string>
 
@@ -17,6 +18,7 @@
 
 namespace lockdown {
 
+class DataFile;
 class Object;
 
 constexpr int kMessageLines = 20;
@@ -39,8 +41,13 @@ class Game {
   // False when the file cannot be read (the log says why); the world then stays as it was.
   // A read error partway keeps what was read before it, as a file cut short there.
   bool LoadLevel(const String& name);
-  // Whether LoadLevel could read the file; the log says why not.
+  // Whether LoadLevel could read the file; the log says why not, and so do bLevelMissing and
+  // levelReadFailure.
   bool LevelReadable(const String& name);
+  // Why the last level asked for could not be read (empty when it could), and whether it is
+  // not there at all.
+  std::string levelReadFailure;
+  bool bLevelMissing = false;
   // LoadLevel from a stream; the name is for the log.
   bool ReadLevel(std::istream& in, const String& name);
   void RestartLevel();
@@ -56,6 +63,7 @@ class Game {
   // Asks whether to quit with unsaved work; true when the game is to end: on yes, and when
   // the window is closed again or the game terminated while asked, the work kept then.
   bool QuitAfterAsking();
+  bool Readable(DataFile& file, const String& name);
   bool LoadGraphics();
   void ReleaseGraphics();
   void ToggleEditor();
@@ -69,7 +77,16 @@ class Game {
   void StepWorld();
   void AgeMessages();
   void LevelTransition();
+  // A screen of its own on the ending's background until Escape (which then ends the game) or
+  // F11 (to the editor): draw is given the screen's frame, from 1.
+  void EndScreen(const std::function<void(int frame)>& draw);
+  // False when the game is to end.
   bool HandleGlobalKeys();
+  // A termination or a window's close: false when the game is to end (asked first when a
+  // close would drop unsaved work).
+  bool AnswerEnding();
+  // The frame's keys in the order pressed; false when the game is to end.
+  bool WalkKeys();
   void DrawSectionTimes();
   void BuildComputerMenus();
   void DrawZizuzuOverlay();

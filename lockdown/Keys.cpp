@@ -1,7 +1,10 @@
 #include "lockdown/Keys.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "lockdown/Game.h"
 #include "lockdown/Input.h"
@@ -15,7 +18,26 @@ namespace lockdown {
 
 int keyCounters[256];
 bool keyHeldOver[256];
-std::string typedKeys;
+std::vector<platform::PressedKey> frameKeys;
+
+namespace {
+// The walk of the frame loop: whether one is going on, and the first press it has not reached.
+bool bWalking = false;
+size_t walkReached = 0;
+}  // namespace
+
+KeyWalk::KeyWalk() {
+  bWalking = true;
+  walkReached = 0;
+}
+
+KeyWalk::~KeyWalk() { bWalking = false; }
+
+bool KeyWalk::Next(int& vk) {
+  if (!bWalking || walkReached >= frameKeys.size()) return false;
+  vk = frameKeys[walkReached++].vk;
+  return true;
+}
 
 void UpdateKeyCounters() {
   for (int vk = 0; vk < 256; ++vk) {
@@ -26,14 +48,21 @@ void UpdateKeyCounters() {
     else
       keyCounters[vk] = 0;
   }
-  // After the counters: a key pressed since they were read comes with the next frame's typing,
+  // A modal loop begun during the frame loop's walk: the presses not reached are its own, the
+  // first of its frame; every other press of the record had its frame.
+  std::vector<platform::PressedKey> presses;
+  if (bWalking)
+    presses.assign(frameKeys.begin() + std::min(walkReached, frameKeys.size()), frameKeys.end());
+  bWalking = false;
+  // After the counters: a key pressed since they were read comes with the next frame's presses,
   // never before its counter says so.
-  typedKeys = platform::TakeTypedKeys();
+  for (const platform::PressedKey& press : platform::TakeKeyPresses()) presses.push_back(press);
+  frameKeys = std::move(presses);
 }
 
 void ClearKeyCounters() {
   std::memset(keyCounters, 0, sizeof keyCounters);
-  typedKeys.clear();
+  frameKeys.clear();
 }
 
 void HoldOverKeys() {
@@ -66,10 +95,13 @@ bool NameCharacter(char c) {
 }
 
 char TypedChar() {
-  if (typedKeys.empty()) return 0;
-  char c = typedKeys.front();
-  typedKeys.erase(0, 1);
-  return c;
+  // A press that types nothing (Shift, an arrow) is taken with the characters around it.
+  while (!frameKeys.empty()) {
+    char c = frameKeys.front().typed;
+    frameKeys.erase(frameKeys.begin());
+    if (c) return c;
+  }
+  return 0;
 }
 
 bool EditLine(String& s, bool& bRefused) {
@@ -77,7 +109,7 @@ bool EditLine(String& s, bool& bRefused) {
   while (char c = TypedChar()) {
     if (c == platform::kEnterTyped || c == platform::kEscapeTyped) {
       // What was typed after the end is no part of the line.
-      typedKeys.clear();
+      frameKeys.clear();
       return false;
     }
     bTyped = true;

@@ -4,8 +4,10 @@
 
 #include <atomic>
 #include <string>
+#include <vector>
 
 #include "lockdown/String.h"
+#include "lockdown/platform/KeyText.h"
 
 namespace lockdown {
 
@@ -14,10 +16,14 @@ extern int keyCounters[256];
 // Keys held through the end of a modal loop: their counters stay 0 until they are let go, so
 // that the key that ended the loop does not act again as a new press.
 extern bool keyHeldOver[256];
-// The keys typed in this frame and not yet taken, in the order typed, each as the character it
-// types (platform/KeyText.h): Backspace, Enter and Escape too.
-extern std::string typedKeys;
+// The one record of the frame's key presses, in the order pressed, each with the character it
+// types (platform/KeyText.h; Backspace, Enter and Escape type one too). What takes a press
+// removes it. The frame loop walks it (KeyWalk), handing each press to what is current at its
+// moment; a modal loop (a prompt, a question) that begins during the walk takes the presses the
+// walk has not reached into its first frame, ahead of those that come later.
+extern std::vector<platform::PressedKey> frameKeys;
 
+// The key counters, and the frame's presses: those a walk had not reached, then the new ones.
 void UpdateKeyCounters();
 void ClearKeyCounters();
 // A modal loop ended on a key (Escape, Enter): the keys down now have done their part, and
@@ -27,6 +33,18 @@ void HoldOverKeys();
 // Escape is held or the window was asked to close.
 bool PollInput();
 bool ArrowRepeat();
+
+// The frame loop's walk over the frame's presses, one at a time in the order pressed. One walk at
+// a time; it ends when a modal loop polls the input meanwhile (that loop takes the rest).
+class KeyWalk {
+ public:
+  KeyWalk();
+  ~KeyWalk();
+  KeyWalk(const KeyWalk&) = delete;
+  KeyWalk& operator=(const KeyWalk&) = delete;
+  // The next press's key; false when none is left or a modal loop took the rest.
+  bool Next(int& vk);
+};
 // The next character typed this frame (the key's by its place on the keyboard, with Shift as it
 // was when the key went down), taken; 0 when none is left.
 char TypedChar();

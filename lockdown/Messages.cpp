@@ -8,6 +8,7 @@
 #include "lockdown/Keys.h"
 #include "lockdown/Screen.h"
 #include "lockdown/platform/BitmapFont.h"
+#include "lockdown/platform/KeyText.h"
 #include "lockdown/platform/VirtualKeys.h"
 
 namespace lockdown {
@@ -26,26 +27,42 @@ void Banner::Draw() const {
 
 bool AskYesNo(const char* text, bool bQuestion) {
   const Rect yesBox(300, 315, 180, 195), noBox(450, 465, 180, 195);
-  // The file-name prompt ends on Enter and clears the counters, so the Enter that ended it
-  // would read as a first frame again and close "Saved." unseen: only a press that starts
-  // while the box is up answers it.
-  bool bEnterWasUp = false;
+  enum Answer { kNone, kYes, kNo, kEscape };
   for (;;) {
     input.Update();
     UpdateKeyCounters();
     if (game.bCloseRequested) return false;
-    if (keyCounters[VK_RETURN] == 0) bEnterWasUp = true;
+    // The box's presses in the order pressed, those typed right after what opened it first: the
+    // first that answers does, and the box takes them all. Only a press answers with Enter: the
+    // Enter that ended a name is no answer to the box after it.
+    Answer answer = kNone;
+    for (const platform::PressedKey& press : frameKeys) {
+      if (answer != kNone) break;
+      if (!bQuestion)
+        answer = press.vk == VK_RETURN ? kYes : kNone;
+      else if (press.vk == 'Y')
+        answer = kYes;
+      else if (press.vk == 'N')
+        answer = kNo;
+      else if (press.vk == VK_ESCAPE)
+        answer = kEscape;
+    }
+    frameKeys.clear();
+    // Y or N held since before the box answers it as well.
+    if (bQuestion && answer == kNone)
+      answer = keyCounters[int{'Y'}] ? kYes : keyCounters[int{'N'}] ? kNo : kNone;
     // Screen coordinates: the boxes do not move with the camera.
     int mx = input.x - camera.view.left, my = input.y - camera.view.top;
+    if (answer == kEscape) {
+      // The answer is all it does: the frame after must not take it as a press of its own.
+      HoldOverKeys();
+      return false;
+    }
+    if (answer != kNone) return answer == kYes;
     if (bQuestion) {
-      if (keyCounters[int{'Y'}] || (input.LeftClicked() && yesBox.Contains(mx, my))) return true;
-      if (keyCounters[int{'N'}] || (input.LeftClicked() && noBox.Contains(mx, my))) return false;
-      if (keyCounters[VK_ESCAPE] == 1) {
-        // The answer is all it does: the frame after must not take it as a press of its own.
-        HoldOverKeys();
-        return false;
-      }
-    } else if ((bEnterWasUp && keyCounters[VK_RETURN] == 1) || input.LeftClicked()) {
+      if (input.LeftClicked() && yesBox.Contains(mx, my)) return true;
+      if (input.LeftClicked() && noBox.Contains(mx, my)) return false;
+    } else if (input.LeftClicked()) {
       return true;
     }
     game.Draw();

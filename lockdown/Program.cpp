@@ -21,6 +21,17 @@ namespace lockdown {
 
 std::atomic<bool> bQuit{false};
 
+namespace {
+// The status of the first ending asked for (128 + a signal's number, 1 for a lost screen); 0
+// while none was. A later ending never changes it.
+std::atomic<int> firstEndingStatus{0};
+
+void NoteEnding(int status) {
+  int none = 0;
+  firstEndingStatus.compare_exchange_strong(none, status);
+}
+}  // namespace
+
 int InitSystems() {
   // A file-size limit would end the game at the first log line past it; ignored, the write
   // fails instead and the line is lost.
@@ -34,6 +45,7 @@ void RequestTermination(int signal) {
   // The first signal names the end.
   int none = 0;
   game.terminationSignal.compare_exchange_strong(none, signal);
+  NoteEnding(128 + signal);
   game.bTerminateRequested = true;
   game.bCloseRequested = true;
 }
@@ -54,8 +66,6 @@ void GameThreadProc() {
 namespace {
 // Set once the first frame is on screen; before it there is nothing to keep.
 std::atomic<bool> bFirstFrameShown{false};
-// The window or the display is gone: the game ends as on SIGTERM, with status 1.
-std::atomic<bool> bScreenLost{false};
 
 void Say(const char* line) {
   std::fprintf(stderr, "lockdown: %s\n", line);
@@ -69,20 +79,20 @@ constexpr auto kEndingAnswerTime = std::chrono::seconds(3);
 // lost screen, and on Ctrl+C it asks first (or ends) once its frame is over.
 bool EndingAnswered() { return bQuit || (!game.bTerminateRequested && !game.bCloseRequested); }
 
-// The status of the ending, as the game thread would have ended it: Ctrl+C counts as closing
-// the window again while asked, which ends with status 0.
-int EndingStatus() {
-  if (bScreenLost) return 1;
-  int signal = game.terminationSignal;
-  return signal ? 128 + signal : 0;
-}
+// The status of the ending, as the game thread would have ended it: the first ending asked for
+// stands (SIGTERM then a lost display ends with 143); Ctrl+C counts as closing the window again
+// while asked, which ends with status 0.
+int EndingStatus() { return firstEndingStatus; }
 
 // The ending taken without the game thread: the unsaved level is kept from the text the game
 // thread keeps after each edit, and the process ends.
 [[noreturn]] void EndWithoutTheGameThread() {
-  Say("the game did not answer in time: it ends now, the unsaved level kept first");
   unsavedLevel.Seal();
-  unsavedLevel.WriteRecovery();
+  // Said only when it is so: with nothing unsaved nothing is kept, and a recovery that cannot be
+  // written says so itself.
+  bool bKept = unsavedLevel.WriteRecovery();
+  Say(bKept ? "the game did not answer in time: it ended, the unsaved level kept"
+            : "the game did not answer in time: it ended");
   FlushLog();
   std::fflush(nullptr);
   _exit(EndingStatus());
@@ -148,7 +158,7 @@ void HandleSignal(int signal) {
 }
 
 void EndForLostScreen() {
-  bScreenLost = true;
+  NoteEnding(1);
   game.bTerminateRequested = true;
   game.bCloseRequested = true;
   endingWatch.Wake();
@@ -157,7 +167,7 @@ void EndForLostScreen() {
 
 int RunProgram(const ProgramOptions& options) {
   bFirstFrameShown = false;
-  bScreenLost = false;
+  firstEndingStatus = 0;
   // SIGTERM, and SIGHUP when the terminal that started the game closes, end the game
   // through its frame loop, which keeps unsaved work first; Ctrl+C (SIGINT) closes it. Caught
   // before SDL starts, so that a start stuck in SDL's set-up ends on them too.
@@ -206,7 +216,7 @@ int RunProgram(const ProgramOptions& options) {
     }
     // Nothing of the display may be used any more, SDL's teardown included.
     std::fflush(nullptr);
-    _exit(1);
+    _exit(EndingStatus());
   };
   platform::SetBackend(&screen);
   bWindowed = options.bWindowed;
@@ -231,11 +241,9 @@ int RunProgram(const ProgramOptions& options) {
   restoreSignals();
   platform::SetBackend(nullptr);
   screen.Close();
-  if (bScreenLost) return 1;
   // Ended by a signal: 128 + its number, as a shell reports it, so that a supervisor can tell
-  // it from a quit the player chose.
-  int signal = game.terminationSignal;
-  return signal ? 128 + signal : 0;
+  // it from a quit the player chose; by a lost screen, 1; the first of them when both came.
+  return EndingStatus();
 }
 
 }  // namespace lockdown

@@ -35,9 +35,9 @@ std::string UnsavedLevel::Text() {
   return text;
 }
 
-void UnsavedLevel::WriteRecovery() {
+bool UnsavedLevel::WriteRecovery() {
   std::lock_guard<std::mutex> lock(mutex);
-  if (text.empty() || bWritten) return;
+  if (text.empty() || bWritten) return false;
   bWritten = true;
   // Beside the level: "4.fly" is kept as "4recovered.fly".
   std::string::size_type slash = file.rfind('/');
@@ -52,7 +52,7 @@ void UnsavedLevel::WriteRecovery() {
     recovery = stem + (number > 1 ? "-" + std::to_string(number) : "") + ".fly";
     if (platform::SaveNewFile(recovery, text, bTaken, why)) {
       LogMessage("Unsaved level kept in " + recovery);
-      return;
+      return true;
     }
   }
   if (bTaken) why = "every name up to " + recovery + " is taken";
@@ -61,6 +61,7 @@ void UnsavedLevel::WriteRecovery() {
   std::fprintf(stderr, "lockdown: unsaved work not kept in %s: %s\n", recovery.c_str(),
                why.c_str());
   std::fflush(stderr);
+  return false;
 }
 
 }  // namespace lockdown

@@ -17,8 +17,8 @@ class UnsavedLevel {
   // Writes what is kept to a new recovery file beside its level, the first free name of its
   // series ("4recovered.fly", "4recovered-2.fly" ...), once: a second call, from another
   // thread too, writes nothing more. When no file can be written, the log and standard error
-  // say why.
-  void WriteRecovery();
+  // say why. True when this call wrote the file.
+  bool WriteRecovery();
   // The ending is taken: what is kept stays as it is.
   void Seal();
   // Nothing kept, nothing written, not sealed.

@@ -22,6 +22,6 @@ short GetAsyncKeyState(int vk) {
   return CurrentBackend().KeyDown(vk) ? static_cast<short>(0x8000) : 0;
 }
 
-std::string TakeTypedKeys() { return CurrentBackend().TakeTypedKeys(); }
+std::vector<PressedKey> TakeKeyPresses() { return CurrentBackend().TakeKeyPresses(); }
 
 }  // namespace lockdown::platform

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "lockdown/platform/KeyText.h"
 #include "lockdown/platform/Palette.h"
 #include "lockdown/platform/Surface.h"
 
@@ -27,8 +29,8 @@ class Backend {
   virtual void WaitUntil(uint32_t tick) = 0;
   // True while the key with this virtual-key code is held.
   virtual bool KeyDown(int vk) = 0;
-  // The characters typed since the last take, in the order typed (platform/KeyText.h).
-  virtual std::string TakeTypedKeys() = 0;
+  // The key presses since the last take, in the order pressed (platform/KeyText.h).
+  virtual std::vector<PressedKey> TakeKeyPresses() = 0;
   virtual MouseState ReadMouse() = 0;
   // Shows the frame; returns once it is shown, no sooner than a display refresh after
   // the previous one, as a page flip would.
@@ -44,6 +46,6 @@ uint32_t GetTickCount();
 void Sleep(uint32_t ms);
 // The top bit is set while the key is held.
 short GetAsyncKeyState(int vk);
-std::string TakeTypedKeys();
+std::vector<PressedKey> TakeKeyPresses();
 
 }  // namespace lockdown::platform

@@ -52,22 +52,27 @@ bool HeadlessBackend::KeyDown(int vk) {
   if (it == script.end()) return false;
   const FrameInput& input = it->second;
   if (input.keys.count(vk) > 0) return true;
+  if (tapsRead.count(vk)) return false;
   for (const auto& [typed, bShift] : input.typed)
-    if (typed == vk || (bShift && vk == VK_SHIFT)) return true;
+    if (typed == vk || (bShift && vk == VK_SHIFT)) {
+      tapsRead.insert(vk);
+      return true;
+    }
   return false;
 }
 
-std::string HeadlessBackend::TakeTypedKeys() {
+std::vector<PressedKey> HeadlessBackend::TakeKeyPresses() {
   auto it = script.find(frame);
-  if (lastTypedFrame == frame || it == script.end()) return "";
-  lastTypedFrame = frame;
+  if (it == script.end()) return {};
   const FrameInput& input = it->second;
   bool bShiftHeld =
       input.keys.count(VK_SHIFT) + input.keys.count(VK_LSHIFT) + input.keys.count(VK_RSHIFT) > 0;
-  TypedKeys typed;
+  // Each press once: a key scripted into the frame after it was read comes with the next take.
+  KeyPresses typed;
   for (int vk : input.keys)
-    if (!heldBefore.count(vk)) typed.Press(vk, bShiftHeld);
-  for (const auto& [vk, bShift] : input.typed) typed.Press(vk, bShift);
+    if (!heldBefore.count(vk) && pressesTaken.insert(vk).second) typed.Press(vk, bShiftHeld);
+  for (; typedTaken < input.typed.size(); ++typedTaken)
+    typed.Press(input.typed[typedTaken].first, input.typed[typedTaken].second);
   return typed.Take();
 }
 
@@ -89,6 +94,9 @@ void HeadlessBackend::Present(const Surface& image, const PaletteTable& palette)
   last = image;
   lastPalette = palette;
   int finished = frame++;
+  tapsRead.clear();
+  pressesTaken.clear();
+  typedTaken = 0;
   auto it = script.find(finished);
   heldBefore = it == script.end() ? std::set<int>() : it->second.keys;
   // Frames gone by are never read again: a long run keeps no script of them.

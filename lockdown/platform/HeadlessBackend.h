@@ -20,7 +20,8 @@ class HeadlessBackend : public Backend {
   void HoldKey(int vk, int firstFrame, int lastFrame);
   void PressKey(int vk, int frame) { HoldKey(vk, frame, frame); }
   // A key pressed and let go within the frame, after the keys typed in it before; with Shift
-  // held around it when bShift. Read as held in that frame, as a tap between two reads is.
+  // held around it when bShift. Read as held once in that frame (by the first read of it), as a
+  // tap between two reads is.
   void TypeKey(int vk, int frame, bool bShift = false);
   void MoveMouse(int frame, int dx, int dy);
   // button 0 left, 1 right
@@ -44,8 +45,8 @@ class HeadlessBackend : public Backend {
   void WaitUntil(uint32_t tick) override;
   bool KeyDown(int vk) override;
   // The keys pressed in this frame (held in it and not in the one before) and then those typed
-  // in it, the first time it is asked in the frame.
-  std::string TakeTypedKeys() override;
+  // in it, each once.
+  std::vector<PressedKey> TakeKeyPresses() override;
   MouseState ReadMouse() override;
   void Present(const Surface& image, const PaletteTable& palette) override;
 
@@ -64,9 +65,13 @@ class HeadlessBackend : public Backend {
   uint32_t now = 0;
   int frame = 0;
   int lastMouseReadFrame = -1;
-  int lastTypedFrame = -1;
+  // The presses of this frame already taken: held keys, and how many of the typed.
+  std::set<int> pressesTaken;
+  std::size_t typedTaken = 0;
   // The keys held in the frame before this one.
   std::set<int> heldBefore;
+  // The keys typed in this frame that a read has seen held: they are up again.
+  std::set<int> tapsRead;
   Surface last;
   PaletteTable lastPalette{};
 };

@@ -44,11 +44,10 @@ char TypedCharacter(int vk, bool bShift) {
   return 0;
 }
 
-void TypedKeys::Press(int vk, bool bShift) {
-  char c = TypedCharacter(vk, bShift);
-  if (c && typed.size() < kMostKept) typed += c;
+void KeyPresses::Press(int vk, bool bShift) {
+  if (vk > 0 && presses.size() < kMostKept) presses.push_back({vk, TypedCharacter(vk, bShift)});
 }
 
-std::string TypedKeys::Take() { return std::exchange(typed, std::string()); }
+std::vector<PressedKey> KeyPresses::Take() { return std::exchange(presses, {}); }
 
 }  // namespace lockdown::platform

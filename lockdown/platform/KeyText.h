@@ -1,9 +1,9 @@
-// What the keys type. A name is typed by key presses in the order they come, however many come
-// between two frames: the backends keep the characters of the presses, with Shift as it was at
-// each, until the game takes them.
+// What the keys type. Keys act in the order they are pressed, however many come between two
+// frames: the backends keep every press, with Shift as it was at each, until the game takes them.
 #pragma once
 
-#include <string>
+#include <cstddef>
+#include <vector>
 
 namespace lockdown::platform {
 
@@ -14,17 +14,23 @@ constexpr char kBackspaceTyped = '\b', kEnterTyped = '\r', kEscapeTyped = '\x1b'
 // types none.
 char TypedCharacter(int vk, bool bShift);
 
-// The characters typed since they were last taken, in the order typed.
-class TypedKeys {
+// One press of a key: its virtual-key code and the character it types (0 for none).
+struct PressedKey {
+  int vk = 0;
+  char typed = 0;
+};
+
+// The presses since they were last taken, in the order pressed.
+class KeyPresses {
  public:
   void Press(int vk, bool bShift);
-  std::string Take();
-  void Clear() { typed.clear(); }
+  std::vector<PressedKey> Take();
+  void Clear() { presses.clear(); }
 
  private:
   // Far more than a frame's typing: a frame that never comes does not make it grow for ever.
-  static constexpr size_t kMostKept = 4096;
-  std::string typed;
+  static constexpr std::size_t kMostKept = 4096;
+  std::vector<PressedKey> presses;
 };
 
 }  // namespace lockdown::platform

@@ -418,7 +418,7 @@ void SdlBackend::HandleKey(const SDL_KeyboardEvent& event) {
     keyDownCount[code] += bDown ? 1 : -1;
     if (bDown) keyTapped[code] = true;
   }
-  if (bDown) typedKeys.Press(vk, (event.keysym.mod & KMOD_SHIFT) != 0);
+  if (bDown) keyPresses.Press(vk, (event.keysym.mod & KMOD_SHIFT) != 0);
 }
 
 void SdlBackend::HandleMotion(const SDL_MouseMotionEvent& event) {
@@ -583,9 +583,9 @@ bool SdlBackend::KeyDown(int vk) {
   return bHeld;
 }
 
-std::string SdlBackend::TakeTypedKeys() {
+std::vector<PressedKey> SdlBackend::TakeKeyPresses() {
   std::lock_guard<std::mutex> lock(mutex);
-  return typedKeys.Take();
+  return keyPresses.Take();
 }
 
 MouseState SdlBackend::ReadMouse() {

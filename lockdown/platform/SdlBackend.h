@@ -63,7 +63,7 @@ class SdlBackend : public Backend {
   void Sleep(uint32_t ms) override;
   void WaitUntil(uint32_t tick) override;
   bool KeyDown(int vk) override;
-  std::string TakeTypedKeys() override;
+  std::vector<PressedKey> TakeKeyPresses() override;
   MouseState ReadMouse() override;
   void Present(const Surface& frame, const PaletteTable& palette) override;
 
@@ -125,7 +125,7 @@ class SdlBackend : public Backend {
   // so quick taps are not lost between frames.
   bool keyTapped[256] = {};
   // Every press in the order it came, however many come between two frames.
-  TypedKeys typedKeys;
+  KeyPresses keyPresses;
   bool buttonTapped[3] = {false, false, false};
   int mouseDx = 0, mouseDy = 0;
   bool buttonDown[3] = {false, false, false};

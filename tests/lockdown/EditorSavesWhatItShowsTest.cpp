@@ -2,6 +2,7 @@
 // trace in the level, a guard's kind is saved as shown, no two tiles share a place, the
 // level does not shrink past its objects, and one key at a prompt does one thing.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -386,6 +387,40 @@ TEST_F(EditorSaves, ANameIsSavedAndLoadedAsTypedOrNotAtAll) {
     EXPECT_EQ(game.levelWidth, l.width);
     EXPECT_EQ(bRuleShown, l.bRuleShown);
     EXPECT_FALSE(bNotFound);
+  }
+}
+
+// L names what keeps a level from loading: "File not found." for a file that is not there, and
+// for one that is there but refused, that it cannot be read and why, in a few words.
+TEST_F(EditorSaves, ALevelThatIsThereButRefusedIsSaidToBeUnreadableAndWhy) {
+  ASSERT_EQ(mkdir("72.fly", 0700), 0);
+  ASSERT_EQ(mkfifo("73.fly", 0600), 0);
+  WriteFile("74.fly", "");
+  ASSERT_EQ(truncate("74.fly", 65 << 20), 0);  // sparse: no disk taken
+  struct Case {
+    const char* typed;
+    const char* said;
+  } cases[] = {
+      {"71", "File not found."},
+      {"72", "Cannot be read: Is a directory."},
+      {"73", "Cannot be read: not a regular file."},
+      {"74", "Cannot be read: too large for a data file."},
+  };
+  StartEditing("900 600\n4 100 100\n-1\n", "start.fly");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Frames(1);
+    bool bSaid = false;
+    machine.onPresent = [&](int, const platform::Surface& image) {
+      bSaid = bSaid || testing::BoxSays(image, c.said);
+    };
+    int f = Prompt('L', c.typed);
+    machine.PressKey(VK_RETURN, f);
+    machine.PressKey(VK_RETURN, f + 3);
+    while (machine.Frame() < f + 5) ASSERT_TRUE(game.RunFrame());
+    machine.onPresent = nullptr;
+    EXPECT_TRUE(bSaid);
+    EXPECT_EQ(game.levelWidth, 900);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "lockdown/Camera.h"
 #include "lockdown/Game.h"
@@ -32,7 +33,7 @@ class GlobalState : public ::testing::EmptyTestEventListener {
     const char* logFileName;
     int keyCounters[256];
     bool keyHeldOver[256];
-    std::string typedKeys;
+    std::vector<platform::PressedKey> frameKeys;
     int guardDying, guardWalking, tankTread, flashIndex, flashCounter;
     Input input;
     Camera camera;
@@ -60,7 +61,7 @@ class GlobalState : public ::testing::EmptyTestEventListener {
     saved.logFileName = logFileName;
     std::copy(std::begin(keyCounters), std::end(keyCounters), saved.keyCounters);
     std::copy(std::begin(keyHeldOver), std::end(keyHeldOver), saved.keyHeldOver);
-    saved.typedKeys = typedKeys;
+    saved.frameKeys = frameKeys;
     saved.guardDying = guardDyingCounter;
     saved.guardWalking = guardWalkingCounter;
     saved.tankTread = tankTreadCounter;
@@ -100,7 +101,7 @@ class GlobalState : public ::testing::EmptyTestEventListener {
     logFileName = saved.logFileName;
     std::copy(std::begin(saved.keyCounters), std::end(saved.keyCounters), keyCounters);
     std::copy(std::begin(saved.keyHeldOver), std::end(saved.keyHeldOver), keyHeldOver);
-    typedKeys = saved.typedKeys;
+    frameKeys = saved.frameKeys;
     guardDyingCounter = saved.guardDying;
     guardWalkingCounter = saved.guardWalking;
     tankTreadCounter = saved.tankTread;

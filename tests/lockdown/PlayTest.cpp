@@ -1,6 +1,7 @@
 // The game played headless as a player would: the mouse steers the zizuzu, the left
 // button fires and clicks, the right button cancels.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
@@ -224,29 +225,58 @@ TEST_F(Play, ReachingTheMiddleOfTheExitZoneCompletesTheLevel) {
   EXPECT_EQ(game.bLevelComplete, 0);
 }
 
-TEST_F(Play, ANextLevelThatIsNotThereIsLoggedAndTheEndingFollows) {
-  // As the editor saves a numbered level: the next number, which no file has.
-  Load("800 600\n4 100 300\n9 600 200 760 400\n-1\n\n" + PathOf("4"));
-  MouseTo(680, 300);
-  for (int i = 0; i < 100 && !game.bLevelComplete; ++i) ASSERT_TRUE(game.RunFrame());
-  ASSERT_EQ(game.bLevelComplete, 1);
-  // "The End" in its colour, from the ending's 26th frame.
-  int theEnd = -1;
-  machine.onPresent = [&](int frame, const platform::Surface& s) {
-    int lit = 0;
-    for (int y = 250; y < 265; ++y)
-      for (int x = 350; x < 430; ++x) lit += s.At(x, y) == 251;
-    if (theEnd < 0 && lit > 10) theEnd = frame;
+// A next level that cannot be read stops the game there: the screen says which level and why,
+// the ending ("The End", "Congratulations!") is never shown, and Escape quits.
+TEST_F(Play, ANextLevelThatCannotBeReadIsNamedOnTheScreenAndTheEndingIsNotShown) {
+  ASSERT_EQ(mkdir(PathOf("folder.fly").c_str(), 0700), 0);
+  ASSERT_EQ(mkfifo(PathOf("pipe.fly").c_str(), 0600), 0);
+  struct Case {
+    const char* next;  // as the level's last line names it
+    const char* why;
+  } cases[] = {
+      // As the editor saves a numbered level: the next number, which no file has.
+      {"4", "No such file or directory"},
+      {"folder", "Is a directory"},
+      {"pipe", "not a regular file"},
   };
-  int const start = machine.Frame();
-  machine.PressKey(VK_ESCAPE, start + 100);
-  bool bRunning = true;
-  for (int i = 0; i < 100 && bRunning; ++i) bRunning = game.RunFrame();
-  EXPECT_FALSE(bRunning);
-  EXPECT_GT(theEnd, start);
-  EXPECT_NE(Log().find("Error: next level " + PathOf("4.fly") + " could not be loaded"),
-            std::string::npos)
-      << Log();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.next);
+    Load("800 600\n4 100 300\n9 600 200 760 400\n-1\n\n" + PathOf(c.next));
+    MouseTo(680, 300);
+    for (int i = 0; i < 100 && !game.bLevelComplete; ++i) ASSERT_TRUE(game.RunFrame());
+    ASSERT_EQ(game.bLevelComplete, 1);
+    const std::string level = PathOf(c.next) + ".fly";
+    const std::string title = "Level " + level + " cannot be read";
+    // The screen as it should read, and whether any frame showed the ending's words.
+    platform::Surface expected(800, 600);
+    expected.Fill(10);
+    DrawTextGdi(title.c_str(), 390 - MeasureText(title.c_str()) / 2, 250, 251, &expected);
+    DrawTextGdi(c.why, 390 - MeasureText(c.why) / 2, 270, 251, &expected);
+    DrawTextGdi("Press Esc to quit", 390 - MeasureText("Press Esc to quit") / 2, 320, 250,
+                &expected);
+    int said = 0, ending = 0;
+    machine.onPresent = [&](int, const platform::Surface& s) {
+      bool bSame = true;
+      for (int y = 240; y < 340 && bSame; ++y)
+        for (int x = 0; x < 800 && bSame; ++x) bSame = s.At(x, y) == expected.At(x, y);
+      said += bSame;
+      int lit = 0;
+      for (int y = 300; y < 315; ++y)
+        for (int x = 320; x < 460; ++x) lit += s.At(x, y) == 251;
+      ending += lit > 10;
+    };
+    const int start = machine.Frame();
+    machine.PressKey(VK_ESCAPE, start + 150);
+    bool bRunning = true;
+    for (int i = 0; i < 200 && bRunning; ++i) bRunning = game.RunFrame();
+    machine.onPresent = nullptr;
+    EXPECT_FALSE(bRunning);
+    EXPECT_GE(said, 100);  // after the banner's frames
+    EXPECT_EQ(ending, 0);
+    EXPECT_NE(Log().find("Error: next level " + level + " could not be loaded"), std::string::npos)
+        << Log();
+    FlipScreen();  // past the frame the quit ended in
+  }
 }
 
 TEST_F(Play, AHitWhileProtectedCostsNothingButFlashes) {

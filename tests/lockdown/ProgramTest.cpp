@@ -266,7 +266,8 @@ TEST(Program, FullScreenShowsTheTitleAndEndsCleanlyWhenClosed) {
 
 // What the player does once the level is edited: stays in the editor, plays it (F11), or plays
 // it into a frame that lasts for minutes.
-enum class AfterEdits { kStay, kPlay, kPlayALongFrame };
+// kNoEditsALongFrame: no edits at all, and a long frame in play.
+enum class AfterEdits { kStay, kPlay, kPlayALongFrame, kNoEditsALongFrame };
 
 // The world step of a long frame: it lasts two minutes once armed, as a pile, or a read that
 // holds the game thread, might.
@@ -302,7 +303,10 @@ int RunAndEdit(int editedPipe, bool bWindowed = true, AfterEdits after = AfterEd
       return WaitFor([&] { return shared->bEnded || game.framesRun >= from + n; }, 60000ms) &&
              !shared->bEnded;
     };
-    if (bPlaying && !shared->bEnded) {
+    if (bPlaying && !shared->bEnded && after == AfterEdits::kNoEditsALongFrame) {
+      bLongFrameArmed = true;
+      if (WaitFor([] { return bInLongFrame.load(); }, 60000ms)) (void)!write(editedPipe, "e", 1);
+    } else if (bPlaying && !shared->bEnded) {
       PushKey(SDLK_F11);
       frames(5);
       PushKeyEvent(SDLK_LSHIFT, true);
@@ -1028,10 +1032,21 @@ TEST(Program, ALostDisplayOrADestroyedWindowKeepsTheEditsAndEndsWithStatusOne) {
   }
 }
 
+// Whether the process has taken the signal: none of it is pending any more.
+bool SignalTaken(pid_t pid, int sig) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  const unsigned long long bit = 1ull << (sig - 1);
+  while (std::getline(status, line))
+    if (line.rfind("SigPnd:", 0) == 0 || line.rfind("ShdPnd:", 0) == 0)
+      if (std::stoull(line.substr(7), nullptr, 16) & bit) return false;
+  return true;
+}
+
 TEST(Program, ALongFrameOrAHeldDisplayEndsWithinSecondsAndKeepsTheEditsPlayed) {
   // The edits are played (F11): the game thread is in a frame that lasts for minutes, or, with
   // the display's server stopped, waits for it without end. The end comes all the same.
-  enum End { kSignal, kServerGone, kWindowDestroyed };
+  enum End { kSignal, kServerGone, kWindowDestroyed, kSignalThenServerGone };
   struct Case {
     const char* name;
     bool bDisplayHeld;  // the server stopped, the frames short
@@ -1045,6 +1060,9 @@ TEST(Program, ALongFrameOrAHeldDisplayEndsWithinSecondsAndKeepsTheEditsPlayed) {
       {"the display lost in a long frame", false, kServerGone, 0, 1},
       {"the window destroyed in a long frame", false, kWindowDestroyed, 0, 1},
       {"SIGTERM with the display held", true, kSignal, SIGTERM, 128 + SIGTERM},
+      // The first ending's status stands.
+      {"SIGTERM, then the display lost, in a long frame", false, kSignalThenServerGone, SIGTERM,
+       128 + SIGTERM},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1070,6 +1088,10 @@ TEST(Program, ALongFrameOrAHeldDisplayEndsWithinSecondsAndKeepsTheEditsPlayed) {
     }
     if (c.end == kSignal) {
       kill(child.pid, c.signal);
+    } else if (c.end == kSignalThenServerGone) {
+      kill(child.pid, c.signal);
+      ASSERT_TRUE(WaitFor([&] { return SignalTaken(child.pid, c.signal); }, 20000ms));
+      server.kill();
     } else if (c.end == kServerGone) {
       server.kill();
     } else {
@@ -1083,6 +1105,34 @@ TEST(Program, ALongFrameOrAHeldDisplayEndsWithinSecondsAndKeepsTheEditsPlayed) {
     EXPECT_EQ(WEXITSTATUS(status), c.status);
     EXPECT_GT(KeptWidth(folder.File("1recovered.fly")), 1600);
   }
+}
+
+// A long frame in play with nothing unsaved, ended by SIGTERM: the watch ends the game with the
+// signal's status, keeps nothing and says nothing of a kept level.
+TEST(Program, TheWatchEndingAGameWithNothingUnsavedSaysOnlyWhatIsTrue) {
+  PrivateDisplay server;
+  ASSERT_FALSE(server.name.empty()) << "no Xvfb";
+  RunFolder folder;
+  char errorsPattern[] = "/tmp/lockdown-stderr-XXXXXX";
+  int errors = mkstemp(errorsPattern);
+  ASSERT_GE(errors, 0);
+  int status = 0;
+  {
+    EditingChild child(folder.path, server.name.c_str(), true, false, errors, nullptr,
+                       AfterEdits::kNoEditsALongFrame);
+    close(errors);
+    ASSERT_GT(child.pid, 0);
+    ASSERT_TRUE(child.Edited());
+    kill(child.pid, SIGTERM);
+    EXPECT_TRUE(child.Ended(status, 20000ms)) << "not ended within seconds";
+  }
+  const std::string said = ReadAll(errorsPattern);
+  unlink(errorsPattern);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+  EXPECT_NE(said.find("did not answer in time"), std::string::npos) << said;
+  EXPECT_EQ(said.find("kept"), std::string::npos) << said;
+  EXPECT_FALSE(std::filesystem::exists(folder.File("1recovered.fly")));
 }
 
 TEST(Program, AWindowSizedDownToAFewPixelsDoesNotHangIt) {
@@ -1200,6 +1250,8 @@ enum TypingStep { kTyped = 0, kNoKeyboard = 90, kNoPlay, kNoEditor, kNoPrompt, k
 struct TypingCase {
   const char* saved;
   std::function<void(ServerKeyboard&)> send;
+  // S, the name and Return sent as one burst, without waiting for the prompt.
+  bool bBurst = false;
 };
 
 // In a child process, on the display given: the program started in the working folder, and
@@ -1235,6 +1287,11 @@ int TypeAtTheSavePrompt(const std::string& display, const TypingCase& typing) {
     if (bPlaying && reached([&] { return game.framesRun > framesInPlay + 5; })) {
       step = kNoPrompt;
       keyboard->tap(XK_s);
+      if (typing.bBurst) {
+        typing.send(*keyboard);
+        keyboard->tap(XK_Return);
+        step = kNotSaved;
+      }
       keyboard->sync();
     }
     if (step == kNoPrompt && reached([&] { return namePromptsOpened > promptsBefore; })) {
@@ -1253,7 +1310,8 @@ int TypeAtTheSavePrompt(const std::string& display, const TypingCase& typing) {
 
 // Names typed at machine speed, as a paste or a macro tool types them: every key of a frame is
 // taken in the order typed, a key twice within one frame twice, and the level is saved under
-// the name as typed; a key held for a second (the server repeating it) types once.
+// the name as typed; a key held for a second (the server repeating it) types once. S, a name and
+// Return sent as one burst save under that name: the prompt S opens takes the keys after it.
 TEST(Program, ANameTypedAtMachineSpeedIsSavedAsTyped) {
   auto typed = [](const char* text) {
     return [text](ServerKeyboard& keyboard) { keyboard.type(text); };
@@ -1268,6 +1326,7 @@ TEST(Program, ANameTypedAtMachineSpeedIsSavedAsTyped) {
          std::this_thread::sleep_for(1s);
          keyboard.release(XK_q);
        }},
+      {"burst12", typed("burst12"), true},
   };
   for (const TypingCase& c : cases) {
     const std::string name = c.saved;
