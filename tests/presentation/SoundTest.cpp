@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "presentation/Sound.h"
+#include "presentation/SoundFiles.h"
 #include "support/LogCapture.h"
 #include "support/SoundBytes.h"
 
@@ -273,6 +275,11 @@ TEST_F(SoundTest, WithEveryChannelBusyASoundIsDroppedSilently) {
   EXPECT_EQ(log.text(), "");
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's count of the bytes allocated and not yet freed.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 namespace {
 // Buffers the mixer has mixed, and whether the music has ended, counted on its own thread.
 std::atomic<int> buffersMixed{0};
@@ -320,6 +327,32 @@ TEST_F(SoundTest, TheMusicLoopsUntilClosed) {
   EXPECT_EQ(log.text(), "");
   std::remove((dir + "/short.raw").c_str());
   std::remove((dir + "/short.ogg").c_str());
+}
+
+// The check opens a track with libvorbisfile, every link of a chained one, and clears each open
+// that succeeded. The library's own loss on a chain cut short is kept from the leak checker by
+// the library's name (tests/lsan.supp), which would hide a clear missing here: the memory is
+// counted instead.
+TEST_F(SoundTest, CheckingAChainedTrackKeepsNoMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  std::string chained;
+  for (char const* rate : {"22050", "8000"}) {
+    writeFile(dir + "/link.raw", sound_bytes::wav(800).substr(44));
+    std::string const encode = std::string("oggenc -Q --raw --raw-rate=") + rate +
+                               " --raw-chan=1 -o '" + dir + "/link.ogg' '" + dir + "/link.raw'";
+    ASSERT_EQ(std::system(encode.c_str()), 0) << encode;
+    chained += readFile(dir + "/link.ogg");
+  }
+  std::remove((dir + "/link.raw").c_str());
+  std::remove((dir + "/link.ogg").c_str());
+  ASSERT_TRUE(isSoundOgg(chained));
+  std::size_t const before = __sanitizer_get_current_allocated_bytes();
+  for (int i = 0; i < 20; i++) isSoundOgg(chained);
+  std::size_t const after = __sanitizer_get_current_allocated_bytes();
+  EXPECT_LE(after, before + 1024) << after - before << " bytes kept by 20 checks";
+#else
+  GTEST_SKIP() << "counted by the address sanitizer's allocator";
+#endif
 }
 
 TEST_F(SoundTest, MissingMusicIsLoggedAndTheGameGoesOnSilently) {
