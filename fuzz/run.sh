@@ -31,8 +31,9 @@ seed() {
     path_records_fuzz) cp "$here"/seeds/path_records/* "$corpus"/ ;;
     qor_data_fuzz) cp "$data"/qor/xml/*.xml "$corpus"/ ;;
     qor_level_fuzz) cp "$data"/qor/*.lev "$here"/seeds/qor_level/* "$corpus"/ ;;
-    # The generated images, sounds and music, as the run folder holds them.
-    qor_media_fuzz) cp "$build"/run/*.bmp "$build"/run/*.wav "$build"/run/*.ogg "$corpus"/ ;;
+    # The generated images, sounds and music, as the run folder holds them, and a small font, a
+    # chained Ogg and a WAV with chunks before its samples.
+    qor_media_fuzz) cp "$build"/run/*.bmp "$build"/run/*.wav "$build"/run/*.ogg "$here"/seeds/qor_media/* "$corpus"/ ;;
     lockdown_fly_fuzz) cp "$data"/lockdown/*.fly "$corpus"/ ;;
     # The sheet is longer than -max_len: small sheets of every header kind reach the cutting.
     lockdown_bitmap_fuzz) cp "$build"/lockdown-generated/g.dat "$here"/seeds/lockdown_bitmap/* "$corpus"/ ;;

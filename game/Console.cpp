@@ -297,12 +297,22 @@ void reportStartUpFailure(std::string const& reason, bool bRunFolderHint) {
   fflush(stderr);
 }
 
-bool checkRunFolder() {
+namespace {
+// The pieces of the run folder that the working folder lacks.
+std::vector<std::string> findMissingRunFiles() {
   std::vector<std::string> missing;
   for (char const* name : {"FreeMono.ttf", "heirarchy.hcy", "xml", "C:/C"}) {
     struct stat info;
     if (stat(name, &info) != 0) missing.push_back(name);
   }
+  return missing;
+}
+}  // namespace
+
+bool isInRunFolder() { return findMissingRunFiles().empty(); }
+
+bool checkRunFolder() {
+  std::vector<std::string> const missing = findMissingRunFiles();
   for (size_t i = 0; i < missing.size(); i++)
     reportStartUpFailure("cannot start: \"" + missing[i] + "\" is missing in " + getWorkingFolder(),
                          i + 1 == missing.size());

@@ -59,6 +59,9 @@ void startCoreServices();
 // folder "xml" and the log folder "C:/C/"); each piece missing is named on standard error,
 // with the folder to run from.
 bool checkRunFolder();
+// Whether the working folder holds every piece checkRunFolder asks for: a file refused there is
+// refused for itself, and running qor from elsewhere would not help.
+bool isInRunFolder();
 // A start-up failure told on standard error too, since the log may be out of reach; a line
 // saying where to run qor from follows when bRunFolderHint is set.
 void reportStartUpFailure(std::string const& reason, bool bRunFolderHint);

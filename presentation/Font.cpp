@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include FT_GLYPH_H
+#include FT_OUTLINE_H
 
 #include "core/Debug.h"
 #include "core/Files.h"
@@ -65,13 +68,48 @@ struct GlyphImage {
   std::vector<unsigned char> coverage;
 };
 
-GlyphImage renderGlyph(FT_Face face, unsigned char code, int capitalTop) {
+// Pixels from a 26.6 position down (or up) to the whole pixel, as the renderer fits outlines.
+std::int64_t floorPixel(std::int64_t at) { return at >= 0 ? at / 64 : -((-at + 63) / 64); }
+std::int64_t ceilPixel(std::int64_t at) { return -floorPixel(-at); }
+
+// The glyph loaded in the slot, in whole pixels as it would be rendered, found before any
+// memory is taken for its image; an image of a kind that is not measured ahead gives 0 by 0.
+void measureLoadedGlyph(FT_GlyphSlot slot, std::int64_t& width, std::int64_t& rows) {
+  width = rows = 0;
+  if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+    FT_BBox box;
+    FT_Outline_Get_CBox(&slot->outline, &box);
+    width = ceilPixel(box.xMax) - floorPixel(box.xMin);
+    rows = ceilPixel(box.yMax) - floorPixel(box.yMin);
+  } else if (slot->format == FT_GLYPH_FORMAT_BITMAP) {
+    width = slot->bitmap.width;
+    rows = slot->bitmap.rows;
+  }
+}
+
+// Why a glyph of that size is beyond the font's use; empty when it is not.
+std::string describeTooLargeGlyph(unsigned char code, std::int64_t width, std::int64_t rows,
+                                  int largest) {
+  if (width <= largest && rows <= largest) return "";
+  return "the glyph of character " + std::to_string(code) + " is " + std::to_string(width) +
+         " by " + std::to_string(rows) + " pixels, at most " + std::to_string(largest) +
+         " on a side";
+}
+
+// A glyph larger than `largest` pixels on a side is not rendered: its image and the font's
+// texture would take gigabytes. The refusal is said in `tooLarge`.
+GlyphImage renderGlyph(FT_Face face, unsigned char code, int capitalTop, int largest,
+                       std::string& tooLarge) {
   GlyphImage image;
   if (FT_Load_Glyph(face, FT_Get_Char_Index(face, code), FT_LOAD_DEFAULT)) {
     recordError("Error: FT_Load_Glyph failed");
     image.glyph = advanceOnlyGlyph(fallbackAdvance(face));
     return image;
   }
+  std::int64_t width = 0, rows = 0;
+  measureLoadedGlyph(face->glyph, width, rows);
+  tooLarge = describeTooLargeGlyph(code, width, rows, largest);
+  if (!tooLarge.empty()) return image;
   FT_Glyph glyph;
   if (FT_Get_Glyph(face->glyph, &glyph)) {
     recordError("Error: FT_Get_Glyph failed");
@@ -87,6 +125,12 @@ GlyphImage renderGlyph(FT_Face face, unsigned char code, int capitalTop) {
   }
   FT_BitmapGlyph bitmapGlyph = reinterpret_cast<FT_BitmapGlyph>(glyph);
   FT_Bitmap& bitmap = bitmapGlyph->bitmap;
+  // Measured again as rendered: an image of a kind not measured ahead is held to it too.
+  tooLarge = describeTooLargeGlyph(code, bitmap.width, bitmap.rows, largest);
+  if (!tooLarge.empty()) {
+    FT_Done_Glyph(glyph);
+    return image;
+  }
   image.glyph.width = static_cast<int>(bitmap.width);
   image.glyph.rows = static_cast<int>(bitmap.rows);
   // Every glyph stands on one baseline, a capital's height below the pen (y grows down): a
@@ -138,16 +182,20 @@ int placeGlyphs(std::vector<GlyphImage>& images, int textureWidth) {
   return next_p2(y + rowHeight + GAP);
 }
 
-// Luminance full everywhere, the coverage as alpha, nothing between the glyphs.
-void uploadGlyphs(font_data& font, std::vector<GlyphImage> const& images) {
+// Luminance full everywhere, the coverage as alpha, nothing between the glyphs. Why OpenGL did not
+// take the texture; empty when it did.
+std::string uploadGlyphs(font_data& font, std::vector<GlyphImage> const& images) {
   std::vector<GLubyte> texels(2 * static_cast<size_t>(font.textureWidth) * font.textureHeight, 0);
   for (size_t i = 0; i < texels.size(); i += 2) texels[i] = 255;
   for (GlyphImage const& image : images) {
     FontGlyph const& glyph = image.glyph;
     for (int j = 0; j < glyph.rows; j++)
       for (int i = 0; i < glyph.width; i++)
-        texels[2 * ((glyph.y + j) * font.textureWidth + glyph.x + i) + 1] =
-            image.coverage[j * glyph.width + i];
+        texels[2 * ((static_cast<std::size_t>(glyph.y) + j) * font.textureWidth + glyph.x + i) +
+               1] = image.coverage[static_cast<std::size_t>(j) * glyph.width + i];
+  }
+  // Errors left by earlier calls must not count against this upload.
+  for (int i = 0; i < 32 && glGetError() != GL_NO_ERROR; i++) {
   }
   glGenTextures(1, &font.texture);
   glBindTexture(GL_TEXTURE_2D, font.texture);
@@ -159,7 +207,11 @@ void uploadGlyphs(font_data& font, std::vector<GlyphImage> const& images) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, font.textureWidth, font.textureHeight, 0,
                GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, texels.data());
+  GLenum const error = glGetError();
   glPixelStorei(GL_UNPACK_ALIGNMENT, oldAlignment);
+  if (error == GL_NO_ERROR && font.texture) return "";
+  return "OpenGL refused its texture of " + std::to_string(font.textureWidth) + " by " +
+         std::to_string(font.textureHeight) + " texels (error " + std::to_string(error) + ")";
 }
 
 // The quads of one line's glyphs, the pen starting at the origin.
@@ -200,6 +252,24 @@ int lineWidth(font_data const& font, std::string const& line) {
 }
 }  // namespace
 
+namespace {
+// The largest glyph on a side, in pixels for each pixel of the font's height: the widest and
+// tallest characters of a text font stay within two heights; past eight the font is not one
+// the game can draw its lines with.
+int const kLargestGlyphPerHeight = 8;
+
+// A font refused after it was opened: logged and said on standard error, and the start ends as
+// without a font. The line on where to run qor comes only when the folder is not the run folder.
+void refuseFont(char const* fname, std::string const& reason) {
+  recordError("Error: the font cannot be used:", std::string(fname) + " (" + reason + ")");
+  char here[4096];
+  std::string const folder = getcwd(here, sizeof here) ? here : "the current folder";
+  reportStartUpFailure(
+      std::string("cannot use the font \"") + fname + "\" in " + folder + ": " + reason,
+      !isInRunFolder());
+}
+}  // namespace
+
 void font_data::init(char const* fname, unsigned int newH) {
   h = static_cast<float>(newH);
   glyphs.assign(numChars, FontGlyph());
@@ -216,15 +286,20 @@ void font_data::init(char const* fname, unsigned int newH) {
   // start. FreeType reads the face from these bytes until it is done.
   FileText const file = readContentFile(fname);
   FT_Face face;
-  if (!file.bRead || FT_New_Memory_Face(library, reinterpret_cast<FT_Byte const*>(file.text.data()),
-                                        static_cast<FT_Long>(file.text.size()), 0, &face)) {
+  FT_Error const opened =
+      file.bRead ? FT_New_Memory_Face(library, reinterpret_cast<FT_Byte const*>(file.text.data()),
+                                      static_cast<FT_Long>(file.text.size()), 0, &face)
+                 : 0;
+  if (!file.bRead || opened) {
     recordError("Error: FT_New_Face failed (there is probably a problem with your font file)");
     recordError("font file:", fname);
     char here[4096];
     std::string folder = getcwd(here, sizeof here) ? here : "the current folder";
-    std::string const why = file.bRead ? "" : " (" + file.failure + ")";
+    std::string const why =
+        file.bRead ? " (not a font FreeType reads: FreeType error " + std::to_string(opened) + ")"
+                   : " (" + file.failure + ")";
     reportStartUpFailure(std::string("cannot read the font \"") + fname + "\" in " + folder + why,
-                         true);
+                         !isInRunFolder());
     FT_Done_FreeType(library);
     endProgram(1);
     return;
@@ -232,16 +307,36 @@ void font_data::init(char const* fname, unsigned int newH) {
   FT_Set_Char_Size(face, newH << 6, newH << 6, 96, 96);
 
   int const capitalTop = capitalTopOf(face);
+  int const largest = kLargestGlyphPerHeight * static_cast<int>(newH);
   std::vector<GlyphImage> images;
-  for (int i = 0; i < numChars; i++)
-    images.push_back(renderGlyph(face, static_cast<unsigned char>(i), capitalTop));
-  textureWidth = textureWidthFor(images);
-  textureHeight = placeGlyphs(images, textureWidth);
-  uploadGlyphs(*this, images);
-  for (int i = 0; i < numChars; i++) glyphs[i] = images[i].glyph;
-
+  std::string refusal;
+  for (int i = 0; i < numChars && refusal.empty(); i++)
+    images.push_back(
+        renderGlyph(face, static_cast<unsigned char>(i), capitalTop, largest, refusal));
   FT_Done_Face(face);
   FT_Done_FreeType(library);
+  if (refusal.empty()) {
+    textureWidth = textureWidthFor(images);
+    textureHeight = placeGlyphs(images, textureWidth);
+    // Without an OpenGL context there is no limit to ask for: the upload says what it takes.
+    GLint largestTexture = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestTexture);
+    if (largestTexture > 0 && (textureWidth > largestTexture || textureHeight > largestTexture))
+      refusal = "its texture would be " + std::to_string(textureWidth) + " by " +
+                std::to_string(textureHeight) + " texels, and OpenGL takes at most " +
+                std::to_string(largestTexture) + " on a side";
+  }
+  if (refusal.empty()) refusal = uploadGlyphs(*this, images);
+  if (!refusal.empty()) {
+    // Every character draws nothing, as before the build.
+    if (texture) glDeleteTextures(1, &texture);
+    texture = 0;
+    textureWidth = textureHeight = 0;
+    refuseFont(fname, refusal);
+    endProgram(1);
+    return;
+  }
+  for (int i = 0; i < numChars; i++) glyphs[i] = images[i].glyph;
 }
 
 void font_data::clean() {

@@ -14,10 +14,13 @@ std::string withWavExtension(std::string name) {
   return name;
 }
 
-// The bytes read, for SDL to read from; null when there are none.
-SDL_RWops* openMemory(FileText const& file) {
-  if (!file.bRead) return nullptr;
-  return SDL_RWFromConstMem(file.text.data(), static_cast<int>(file.text.size()));
+// The layout the mixer converts every sample to: the device as it was opened, or as start-up
+// opens it while none is.
+MixerOutput getMixerOutput() {
+  int rate = 22050, channels = 2;
+  Uint16 format = AUDIO_S16LSB;
+  if (!Mix_QuerySpec(&rate, &format, &channels)) return MixerOutput{22050, 4};
+  return MixerOutput{rate, (format & 0xFF) / 8 * channels};
 }
 
 // The music's file, which SDL_mixer reads from as it plays.
@@ -40,10 +43,17 @@ void loadSound(std::string name) {
   // An unreadable file still gets its entry, so that it is not retried every time. The sample
   // is decoded from memory: a FIFO or a device in its place never holds the frame.
   FileText const file = readContentFile(name);
-  if (file.bRead && !isSoundWav(file.text)) {
-    recordUnreadableDataFile(name, "not a mono or stereo PCM WAV file whose chunks fit it");
-  } else if (SDL_RWops* const memory = openMemory(file)) {
-    sound.mixChunk = Mix_LoadWAV_RW(memory, 1);
+  if (file.bRead) {
+    WavForMixer const wav = prepareWavForMixer(file.text, getMixerOutput());
+    if (!wav.refusal.empty()) {
+      recordUnreadableDataFile(name, wav.refusal);
+    } else {
+      SDL_RWops* const memory =
+          SDL_RWFromConstMem(wav.bytes.data(), static_cast<int>(wav.bytes.size()));
+      if (memory) sound.mixChunk = Mix_LoadWAV_RW(memory, 1);
+      // Refused by the mixer after the check: named all the same, with the mixer's reason.
+      if (!sound.mixChunk) recordUnreadableDataFile(name, Mix_GetError());
+    }
   }
   sounds.push_back(sound);
 }
@@ -75,6 +85,7 @@ void loadMusic(std::string const& name) {
         SDL_RWFromConstMem(musicBytes().data(), static_cast<int>(musicBytes().size()));
     // The music owns the reader from here and frees it with itself.
     if (memory) music = Mix_LoadMUSType_RW(memory, MUS_OGG, 1);
+    if (!music) recordUnreadableDataFile(name, Mix_GetError());
   }
   if (!music) {
     musicBytes() = std::string();

@@ -11,23 +11,34 @@
 #include "presentation/LittleEndian.h"
 
 namespace {
-// The rates the mixer converts to its own 22050 Hz in a few steps: a step is taken for each
-// doubling between the two rates, and the converter holds only ten.
-constexpr long kLowestRate = 4000;
-constexpr long kHighestRate = 192000;
-
 bool isMixableLayout(long channels, long rate) {
-  return (channels == 1 || channels == 2) && rate >= kLowestRate && rate <= kHighestRate;
+  return (channels == 1 || channels == 2) && rate >= kLowestSoundRate && rate <= kHighestSoundRate;
 }
 
-// The format chunk's body: tag, channels, rate, bytes a second, block size, bits.
-bool isMixableWavFormat(std::string const& bytes, std::size_t at, std::uint64_t length) {
+// Why the format chunk's body (tag, channels, rate, bytes a second, block size, bits) is not one
+// the mixer takes; empty when it is.
+std::string describeWavFormat(std::string const& bytes, std::size_t at, std::uint64_t length) {
   std::uint32_t const kPcm = 1;
-  if (length < 16) return false;
+  if (length < 16) return "a format chunk of " + std::to_string(length) + " bytes, not 16";
+  std::uint32_t const tag = littleEndian(bytes, at, 2);
+  std::uint32_t const channels = littleEndian(bytes, at + 2, 2);
+  std::uint32_t const rate = littleEndian(bytes, at + 4, 4);
   std::uint32_t const bits = littleEndian(bytes, at + 14, 2);
-  return littleEndian(bytes, at, 2) == kPcm && (bits == 8 || bits == 16) &&
-         isMixableLayout(littleEndian(bytes, at + 2, 2), littleEndian(bytes, at + 4, 4));
+  if (tag != kPcm) return "not PCM (format " + std::to_string(tag) + ")";
+  if (bits != 8 && bits != 16) return std::to_string(bits) + "-bit samples, not 8 or 16";
+  if (channels != 1 && channels != 2)
+    return std::to_string(channels) + " channels, not mono or stereo";
+  if (!isMixableLayout(channels, rate))
+    return "a rate of " + std::to_string(rate) + " Hz, not " + std::to_string(kLowestSoundRate) +
+           " to " + std::to_string(kHighestSoundRate);
+  return "";
 }
+
+void putLittleEndian(std::string& out, std::uint32_t value, int length) {
+  for (int i = 0; i < length; i++) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+WavForMixer refuseWav(std::string const& reason) { return WavForMixer{std::string(), reason}; }
 
 // The Ogg file read from memory, for the Vorbis reader.
 struct OggBytes {
@@ -56,24 +67,62 @@ int seekOgg(void* source, ogg_int64_t offset, int whence) {
 long tellOgg(void* source) { return static_cast<long>(static_cast<OggBytes*>(source)->at); }
 }  // namespace
 
-bool isSoundWav(std::string const& bytes) {
-  // The chunks are walked as SDL's reader walks them, to the samples and no further: chunk
-  // after chunk, with no padding between them.
+WavForMixer prepareWavForMixer(std::string const& bytes, MixerOutput const& output) {
+  // The chunks are walked to the samples and no further, each padded to an even length as RIFF
+  // lays them out; only the first format chunk counts, as for SDL's reader.
   std::size_t const kChunkHeader = 8;
   if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
-    return false;
-  bool bFormatSeen = false;
+    return refuseWav("not a RIFF WAVE file");
+  std::size_t formatAt = 0;
   for (std::size_t at = 12; at + kChunkHeader <= bytes.size();) {
     std::uint64_t const length = littleEndian(bytes, at + 4, 4);
-    if (at + kChunkHeader + length > bytes.size()) return false;
-    if (bytes.compare(at, 4, "data") == 0) return bFormatSeen;
-    if (!bFormatSeen && bytes.compare(at, 4, "fmt ") == 0) {
-      if (!isMixableWavFormat(bytes, at + kChunkHeader, length)) return false;
-      bFormatSeen = true;
+    std::size_t const body = at + kChunkHeader;
+    if (body + length > bytes.size())
+      return refuseWav("its chunk \"" + bytes.substr(at, 4) + "\" claims " +
+                       std::to_string(length) + " bytes, more than the file holds");
+    if (bytes.compare(at, 4, "data") == 0) {
+      if (!formatAt) return refuseWav("no format chunk before the samples");
+      std::uint32_t const channels = littleEndian(bytes, formatAt + 2, 2);
+      std::uint32_t const rate = littleEndian(bytes, formatAt + 4, 4);
+      std::uint32_t const bits = littleEndian(bytes, formatAt + 14, 2);
+      std::uint64_t const frameBytes = channels * bits / 8;
+      std::uint64_t const frames = length / frameBytes;
+      if (frames == 0) return refuseWav("no whole sample frame");
+      // As the mixer converts it on its first play: every frame in the mixer's layout, as many
+      // frames as its rate makes of them.
+      std::uint64_t const converted = (frames * static_cast<std::uint64_t>(output.frameBytes) *
+                                           static_cast<std::uint64_t>(output.rate) +
+                                       rate - 1) /
+                                      rate;
+      if (converted > kLargestConvertedSound)
+        return refuseWav("converted for the mixer it would take " + std::to_string(converted) +
+                         " bytes, at most " + std::to_string(kLargestConvertedSound));
+      std::uint32_t const samplesLength = static_cast<std::uint32_t>(frames * frameBytes);
+      WavForMixer wav;
+      wav.bytes.reserve(44 + samplesLength);
+      wav.bytes += "RIFF";
+      putLittleEndian(wav.bytes, 36 + samplesLength, 4);
+      wav.bytes += "WAVEfmt ";
+      putLittleEndian(wav.bytes, 16, 4);
+      putLittleEndian(wav.bytes, 1, 2);
+      putLittleEndian(wav.bytes, channels, 2);
+      putLittleEndian(wav.bytes, rate, 4);
+      putLittleEndian(wav.bytes, static_cast<std::uint32_t>(rate * frameBytes), 4);
+      putLittleEndian(wav.bytes, static_cast<std::uint32_t>(frameBytes), 2);
+      putLittleEndian(wav.bytes, bits, 2);
+      wav.bytes += "data";
+      putLittleEndian(wav.bytes, samplesLength, 4);
+      wav.bytes.append(bytes, body, samplesLength);
+      return wav;
     }
-    at += kChunkHeader + static_cast<std::size_t>(length);
+    if (!formatAt && bytes.compare(at, 4, "fmt ") == 0) {
+      std::string const why = describeWavFormat(bytes, body, length);
+      if (!why.empty()) return refuseWav(why);
+      formatAt = body;
+    }
+    at = body + static_cast<std::size_t>(length) + (length & 1);
   }
-  return false;
+  return refuseWav(formatAt ? "no samples (no \"data\" chunk)" : "no format chunk");
 }
 
 bool isSoundOgg(std::string const& bytes) {

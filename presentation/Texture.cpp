@@ -65,7 +65,12 @@ SDL_Surface* decodeBmp(std::string const& bytes, std::string const& file) {
     return nullptr;
   }
   SDL_RWops* const memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  return memory ? SDL_LoadBMP_RW(memory, 1) : nullptr;
+  SDL_Surface* surface = memory ? SDL_LoadBMP_RW(memory, 1) : nullptr;
+  if (surface) surface = toBgr(surface);
+  // Refused by SDL after the check (a pixel past the palette, a side SDL does not take): named
+  // all the same, with SDL's reason.
+  if (!surface) recordUnreadableDataFile(file, SDL_GetError());
+  return surface;
 }
 }  // namespace
 
@@ -92,7 +97,6 @@ void Texture::init(std::string const& f, bool bHandleError) {
     return;
   }
   SDL_Surface* surface = decodeBmp(file.text, f);
-  if (surface) surface = toBgr(surface);
   if (!surface) {
     recordError("Error: failed to load sdlSurf");
     name = "";

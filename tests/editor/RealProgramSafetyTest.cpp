@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -28,6 +29,7 @@
 #include "support/EditInAChild.h"
 #include "support/ScratchRunFolder.h"
 #include "support/ScriptedInput.h"
+#include "support/SoundBytes.h"
 #include "support/TextFiles.h"
 
 // Last: Xlib's macros clash with names in the test framework.
@@ -226,6 +228,87 @@ TEST_F(RealProgramSafetyTest, ImagesAndSoundsThatAreNoRegularFilesAreRefusedAndP
     EXPECT_NE(readFile(log).find(line), std::string::npos) << line;
     std::remove(c.file);
     // The run folder's file again.
+    fs::create_symlink(original / c.file, c.file);
+  }
+}
+
+namespace {
+// Child statuses: whether the gun's sound had a sample when the gun fired.
+int const kSoundPlayed = 92;
+int const kSoundSilent = 93;
+
+// An 8-bit BMP of `width` by 1 pixels whose palette holds four colours and whose pixels use the
+// 201st.
+std::string bmpPastItsPalette(int width) {
+  std::string bytes = "BM";
+  int const rowBytes = (width + 3) / 4 * 4;
+  sound_bytes::putLittle(bytes, static_cast<std::uint32_t>(54 + 16 + rowBytes), 4);
+  sound_bytes::putLittle(bytes, 0, 4);
+  sound_bytes::putLittle(bytes, 54 + 16, 4);
+  for (std::uint32_t field : {40u, static_cast<std::uint32_t>(width), 1u})
+    sound_bytes::putLittle(bytes, field, 4);
+  sound_bytes::putLittle(bytes, 1, 2);
+  sound_bytes::putLittle(bytes, 8, 2);
+  for (std::uint32_t field : {0u, static_cast<std::uint32_t>(rowBytes), 2835u, 2835u, 4u, 0u})
+    sound_bytes::putLittle(bytes, field, 4);
+  for (int i = 0; i < 16; i++) bytes += static_cast<char>(i * 16);
+  bytes += std::string(static_cast<std::size_t>(rowBytes), static_cast<char>(200));
+  return bytes;
+}
+}  // namespace
+
+// A sound or an image that passes the check on its header and that the game still cannot use is
+// named in the log with the true reason, and play goes on: a sound of 64 MiB at 4000 Hz, 8-bit
+// mono, which the mixer converted at the first shot into a gigabyte in one frame of many seconds,
+// is refused before it plays; an image SDL refuses is named with SDL's reason. A sound in a
+// layout sound editors write (a "JUNK" chunk first), which SDL's reader refused, plays.
+TEST_F(RealProgramSafetyTest, SoundsAndImagesTheGameCannotUseAreNamedWithTheReasonAndPlayGoesOn) {
+  std::uint32_t const kLongest = kLargestDataFile - 44;
+  std::string const converted = std::to_string((std::uint64_t(kLongest) * 4 * 22050 + 3999) / 4000);
+  std::string junkFirst = sound_bytes::wav(2205);
+  junkFirst.insert(12, std::string("JUNK\x1c\0\0\0", 8) + std::string(28, '\0'));
+  struct Case {
+    char const* file;
+    std::string bytes;
+    std::string reason;  // empty: nothing is logged about the file
+    int status;
+  } const cases[] = {
+      {"laser.wav", sound_bytes::wav(static_cast<int>(kLongest), 4000, 1, 8),
+       "converted for the mixer it would take " + converted + " bytes, at most 67108864",
+       kSoundSilent},
+      {"laser.wav", junkFirst, "", kSoundPlayed},
+      {"bullet.bmp", bmpPastItsPalette(8),
+       "A BMP image contains a pixel with a color out of the palette", kSoundPlayed}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.file + (" " + c.reason));
+    std::remove(c.file);
+    writeFile(c.file, c.bytes);
+    std::string const log = (scratch / "play.log").string();
+    std::remove(log.c_str());
+    child::LogPipe errors;
+    int const status = child::run(
+        [&] {
+          sendStandardErrorTo(errors);
+          debugFile = log.c_str();
+          startQorInAWindow();
+          bLockFps = false;
+          ScriptedInput input;
+          fireHeld(input);
+          for (Sound const& sound : sounds)
+            if (sound.name == "laser.wav") return sound.mixChunk ? kSoundPlayed : kSoundSilent;
+          return kNotEdited;
+        },
+        withDeadline());
+    EXPECT_EQ(status, c.status) << errors.text();
+    std::string const line =
+        std::string("Error: data file could not be read: ") + c.file + " (" + c.reason + ")";
+    std::string const logged = readFile(log);
+    if (c.reason.empty()) {
+      EXPECT_EQ(logged.find(c.file), std::string::npos) << logged;
+    } else {
+      EXPECT_NE(logged.find(line), std::string::npos) << line << " in\n" << logged;
+    }
+    std::remove(c.file);
     fs::create_symlink(original / c.file, c.file);
   }
 }

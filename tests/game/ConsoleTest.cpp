@@ -19,6 +19,7 @@
 #include "presentation/Mouse.h"
 #include "presentation/Text.h"
 #include "presentation/View.h"
+#include "support/FontBytes.h"
 #include "support/LogCapture.h"
 #include "support/QorScreen.h"
 #include "support/ScriptedInput.h"
@@ -632,19 +633,37 @@ TEST(ExitTest, StartedOutsideItsRunFolderQorSaysWhatIsMissingAndWhereToRunIt) {
   }
 }
 
-TEST(ExitTest, AnUnreadableFontIsNamedOnTheConsole) {
-  std::string dir = runFolderWithout("FreeMono.ttf");
-  { std::ofstream(dir + "/FreeMono.ttf") << "not a font"; }
-  EXPECT_EXIT(
-      {
-        if (chdir(dir.c_str()) != 0) exit(3);
-        startQorInAWindow();
-        exit(4);
-      },
-      ::testing::ExitedWithCode(1),
-      "qor: cannot read the font \"FreeMono.ttf\" in " + dir + "\nqor: run qor from ");
-  std::string command = "rm -rf " + dir;
-  EXPECT_EQ(system(command.c_str()), 0);
+// A font refused in the run folder is refused for itself: the console says why, and does not
+// send the player to another folder (nor does it when the font is beyond what the game can draw
+// with, a forged font whose glyphs and texture would take gigabytes).
+TEST(ExitTest, AFontRefusedInTheRunFolderIsNamedWithTheReasonAndNoOtherFolder) {
+  struct Case {
+    char const* name;
+    std::string bytes;
+    std::string said;  // a regular expression, the end of what is said
+  } const cases[] = {
+      {"no font", "not a font",
+       "qor: cannot read the font \"FreeMono.ttf\" in DIR \\(not a font FreeType reads: "
+       "FreeType error [0-9]+\\)\n$"},
+      {"a forged font", font_bytes::squareFont(),
+       "qor: cannot use the font \"FreeMono.ttf\" in DIR: the glyph of character 0 is 3035 by "
+       "3035 pixels, at most 112 on a side\n$"}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string dir = runFolderWithout("FreeMono.ttf");
+    { std::ofstream(dir + "/FreeMono.ttf", std::ios::binary) << c.bytes; }
+    std::string said = c.said;
+    said.replace(said.find("DIR"), 3, dir);
+    EXPECT_EXIT(
+        {
+          if (chdir(dir.c_str()) != 0) exit(3);
+          startQorInAWindow();
+          exit(4);
+        },
+        ::testing::ExitedWithCode(1), said);
+    std::string command = "rm -rf " + dir;
+    EXPECT_EQ(system(command.c_str()), 0);
+  }
 }
 
 TEST(FrameLoopTest, TheFrameProfilerSharesOutTheFrameOnTheInfoLines) {

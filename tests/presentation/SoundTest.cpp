@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "presentation/Sound.h"
+#include "presentation/SoundFiles.h"
 #include "support/LogCapture.h"
 #include "support/SoundBytes.h"
 
@@ -158,6 +160,110 @@ TEST_F(SoundTest, ASampleIsLoadedOnlyInALayoutTheMixerConverts) {
   }
 }
 
+namespace {
+// The WAV with a chunk put in at `at`: 12 is before the format chunk, 36 between it and the
+// samples.
+std::string withChunk(std::string wav, std::size_t at, std::string const& tag,
+                      std::string const& body) {
+  std::string chunk = tag;
+  sound_bytes::putLittle(chunk, static_cast<std::uint32_t>(body.size()), 4);
+  chunk += body;
+  if (body.size() % 2) chunk += '\0';
+  return wav.insert(at, chunk);
+}
+
+// The WAV's format tag made `tag`.
+std::string withFormatTag(std::string wav, std::uint32_t tag) {
+  wav[20] = static_cast<char>(tag);
+  return wav;
+}
+}  // namespace
+
+// The layouts sound editors write are played: a "JUNK" chunk before the format (SDL's reader
+// refused it as too complex) or a chunk of no length (SDL's reader failed on it): the shot was
+// silent and nothing said why. A WAV that cannot be played is named in the log with the true
+// reason, whoever refuses it.
+TEST_F(SoundTest, AWavInTheLayoutsEditorsWriteIsPlayedAndAnyOtherIsRefusedWithTheTrueReason) {
+  std::string const plain = sound_bytes::wav(2205);
+  std::string halfAFrame = sound_bytes::wav(1);
+  halfAFrame.pop_back();
+  halfAFrame[40] = 1;
+  struct Case {
+    char const* name;
+    std::string bytes;
+    std::string refusal;  // empty: played
+  } const cases[] = {
+      {"a JUNK chunk before the format", withChunk(plain, 12, "JUNK", std::string(28, '\0')), ""},
+      {"a LIST chunk of no length first", withChunk(plain, 12, "LIST", ""), ""},
+      {"a fact chunk of no length before the samples", withChunk(plain, 36, "fact", ""), ""},
+      {"a chunk of odd length, padded", withChunk(plain, 12, "note", "odd"), ""},
+      {"2000 Hz mono", sound_bytes::wav(2205, 2000), "a rate of 2000 Hz, not 4000 to 192000"},
+      {"no samples", sound_bytes::wav(0), "no whole sample frame"},
+      {"half a sample frame", halfAFrame, "no whole sample frame"},
+      {"ADPCM", withFormatTag(plain, 2), "not PCM (format 2)"},
+      {"24-bit samples", sound_bytes::wav(2205, 22050, 1, 24), "24-bit samples, not 8 or 16"},
+      {"3 channels", sound_bytes::wav(2205, 22050, 3), "3 channels, not mono or stereo"},
+      {"no samples chunk", plain.substr(0, 36), "no samples (no \"data\" chunk)"},
+      {"samples before the format",
+       withChunk(std::string("RIFF\0\0\0\0WAVE", 12), 12, "data", "abcd"),
+       "no format chunk before the samples"}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string const path = dir + "/editor.wav";
+    writeFile(path, c.bytes);
+    LogCapture log;
+    playSound(path);
+    ASSERT_EQ(sounds.size(), 1u);
+    if (c.refusal.empty()) {
+      EXPECT_NE(sounds[0].mixChunk, nullptr);
+      EXPECT_GE(Mix_Playing(-1), 1);
+      EXPECT_EQ(log.text(), "");
+    } else {
+      EXPECT_EQ(sounds[0].mixChunk, nullptr);
+      EXPECT_EQ(log.lines(), std::vector<std::string>{"Error: data file could not be read: " +
+                                                      path + " (" + c.refusal + ")"});
+    }
+    Mix_HaltChannel(-1);
+    if (sounds[0].mixChunk) Mix_FreeChunk(sounds[0].mixChunk);
+    sounds.clear();
+    std::remove(path.c_str());
+  }
+}
+
+// The mixer converts a sample whole to its own rate and layout (here 22050 Hz, 16-bit stereo) on
+// its first play, in that frame: 64 MiB at 4000 Hz, 8-bit mono, within every bound of the file,
+// became a gigabyte and a frame of 19 s. A sample that would take more than 64 MiB converted is
+// refused with the figure; one just under it plays.
+TEST_F(SoundTest, ASampleThatWouldTakeMoreThan64MiBOnceConvertedIsRefused) {
+  struct Case {
+    int frames;
+    bool bPlayed;
+  } const cases[] = {{3000000, true}, {3100000, false}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.frames);
+    std::string const path = dir + "/slow.wav";
+    writeFile(path, sound_bytes::wav(c.frames, 4000, 1, 8));
+    LogCapture log;
+    playSound(path);
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0].mixChunk != nullptr, c.bPlayed);
+    std::uint64_t const converted = (std::uint64_t(c.frames) * 4 * 22050 + 3999) / 4000;
+    if (c.bPlayed) {
+      EXPECT_EQ(log.text(), "");
+    } else {
+      EXPECT_EQ(log.lines(),
+                std::vector<std::string>{"Error: data file could not be read: " + path +
+                                         " (converted for the mixer it would "
+                                         "take " +
+                                         std::to_string(converted) + " bytes, at most 67108864)"});
+    }
+    Mix_HaltChannel(-1);
+    if (sounds[0].mixChunk) Mix_FreeChunk(sounds[0].mixChunk);
+    sounds.clear();
+    std::remove(path.c_str());
+  }
+}
+
 TEST_F(SoundTest, WithEveryChannelBusyASoundIsDroppedSilently) {
   LogCapture log;
   Mix_AllocateChannels(2);
@@ -168,6 +274,11 @@ TEST_F(SoundTest, WithEveryChannelBusyASoundIsDroppedSilently) {
   EXPECT_EQ(sounds.size(), 1u);
   EXPECT_EQ(log.text(), "");
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's count of the bytes allocated and not yet freed.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace {
 // Buffers the mixer has mixed, and whether the music has ended, counted on its own thread.
@@ -216,6 +327,32 @@ TEST_F(SoundTest, TheMusicLoopsUntilClosed) {
   EXPECT_EQ(log.text(), "");
   std::remove((dir + "/short.raw").c_str());
   std::remove((dir + "/short.ogg").c_str());
+}
+
+// The check opens a track with libvorbisfile, every link of a chained one, and clears each open
+// that succeeded. The library's own loss on a chain cut short is kept from the leak checker by
+// the library's name (tests/lsan.supp), which would hide a clear missing here: the memory is
+// counted instead.
+TEST_F(SoundTest, CheckingAChainedTrackKeepsNoMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  std::string chained;
+  for (char const* rate : {"22050", "8000"}) {
+    writeFile(dir + "/link.raw", sound_bytes::wav(800).substr(44));
+    std::string const encode = std::string("oggenc -Q --raw --raw-rate=") + rate +
+                               " --raw-chan=1 -o '" + dir + "/link.ogg' '" + dir + "/link.raw'";
+    ASSERT_EQ(std::system(encode.c_str()), 0) << encode;
+    chained += readFile(dir + "/link.ogg");
+  }
+  std::remove((dir + "/link.raw").c_str());
+  std::remove((dir + "/link.ogg").c_str());
+  ASSERT_TRUE(isSoundOgg(chained));
+  std::size_t const before = __sanitizer_get_current_allocated_bytes();
+  for (int i = 0; i < 20; i++) isSoundOgg(chained);
+  std::size_t const after = __sanitizer_get_current_allocated_bytes();
+  EXPECT_LE(after, before + 1024) << after - before << " bytes kept by 20 checks";
+#else
+  GTEST_SKIP() << "counted by the address sanitizer's allocator";
+#endif
 }
 
 TEST_F(SoundTest, MissingMusicIsLoggedAndTheGameGoesOnSilently) {

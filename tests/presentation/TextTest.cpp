@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -7,6 +12,7 @@
 #include "game/Console.h"
 #include "presentation/Text.h"
 #include "presentation/View.h"
+#include "support/FontBytes.h"
 #include "support/LogCapture.h"
 #include "support/QorScreen.h"
 #include "support/ScriptedInput.h"
@@ -250,6 +256,56 @@ TEST_F(TextScreenTest, AFontFileThatCannotBeOpenedEndsTheProgramWithStatus1) {
             (std::vector<std::string>{
                 "Error: FT_New_Face failed (there is probably a problem with your font file)",
                 "font file: NoSuchFont.ttf"}));
+}
+
+// A font whose glyphs or texture are beyond what the game can draw with ends the start with
+// status 1 and the reason, as a font that cannot be read does. A forged font of one square glyph
+// at 16 units an em built gigabytes of glyph images and texture before the first frame; the
+// shipped font told its em is 16 units made a texture OpenGL refused, and nothing said so; at
+// 600 pixels it makes one OpenGL cannot take.
+TEST_F(TextScreenTest, AFontBeyondWhatTheGameCanDrawWithEndsTheStartWithTheReason) {
+  std::string shipped;
+  {
+    std::ifstream in("FreeMono.ttf", std::ios::binary);
+    shipped.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_FALSE(shipped.empty());
+  struct Case {
+    char const* name;
+    std::string bytes;
+    int size;
+    std::string reason;  // a part of the reason given
+  } const cases[] = {
+      {"one square glyph at 16 units an em", font_bytes::squareFont(), 14,
+       "the glyph of character 0 is 3035 by 3035 pixels, at most 112 on a side"},
+      {"the shipped font at 16 units an em", font_bytes::withUnitsPerEm(shipped, 16), 14,
+       "pixels, at most 112 on a side"},
+      {"the shipped font at 600 pixels", shipped, 600, "texels, and OpenGL takes at most"}};
+  char pattern[] = "/tmp/qorfontXXXXXX";
+  std::string const dir = mkdtemp(pattern);
+  std::string const path = dir + "/forged.ttf";
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(c.bytes.empty());
+    std::ofstream(path.c_str(), std::ios::binary) << c.bytes;
+    size_t const loaded = fonts.size();
+    LogCapture log;
+    setExitHook([](int status) { throw ProgramEnded{status}; });
+    try {
+      loadFont(path, c.size);
+      ADD_FAILURE() << "the program went on";
+    } catch (ProgramEnded const& ended) {
+      EXPECT_EQ(ended.status, 1);
+    }
+    setExitHook(nullptr);
+    std::vector<std::string> const lines = log.lines();
+    ASSERT_EQ(lines.size(), 1u) << log.text();
+    EXPECT_EQ(lines[0].rfind("Error: the font cannot be used: " + path + " (", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find(c.reason), std::string::npos) << lines[0];
+    fonts.resize(loaded);
+  }
+  std::remove(path.c_str());
+  rmdir(dir.c_str());
 }
 
 TEST(TextDeathTest, AFontFileThatCannotBeOpenedEndsTheProcess) {

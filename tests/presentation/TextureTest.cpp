@@ -231,6 +231,37 @@ TEST_F(TextureTest, AnImageWhoseHeaderDoesNotFitItsPixelsIsNotLoaded) {
   }
 }
 
+// An image that passes the header check and that SDL then refuses is named in the log with SDL's
+// reason, as the images refused before decoding are: the log said only "failed to load
+// sdlSurf", naming nothing.
+TEST_F(TextureTest, AnImageSdlRefusesAfterTheCheckIsNamedWithSdlsReason) {
+  struct Case {
+    char const* name;
+    int width, bits;
+    std::uint32_t colours;  // forged into the header; 0 leaves it as written
+    char const* reason;
+  } const cases[] = {{"pixels past a palette of four colours", 8, 8, 4,
+                      "A BMP image contains a pixel with a color out of the palette"},
+                     {"16,384 pixels wide", 16384, 24, 0, "Width or height is too large"}};
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string const file = bmp("refused.bmp", c.width, 1, c.bits, [](int, int) {
+      return Rgb{200, 200, 200};
+    });
+    if (c.colours) {
+      std::fstream out(file.c_str(), std::ios::in | std::ios::out | std::ios::binary);
+      out.seekp(46);
+      for (int i = 0; i < 4; i++) out.put(static_cast<char>((c.colours >> (8 * i)) & 0xFF));
+    }
+    LogCapture log;
+    EXPECT_EQ(getTextureIndex(file, true), -1);
+    EXPECT_TRUE(textures.empty());
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"Error: data file could not be read: " + file +
+                                                         " (" + c.reason + ")",
+                                                     "Error: failed to load sdlSurf"}));
+  }
+}
+
 TEST(TextureWithoutScreenTest, AnImageOpenGLDidNotTakeIsNotLoaded) {
   // Before the screen exists there is no OpenGL context to take the texture.
   char pattern[] = "/tmp/qortexXXXXXX";
