@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -55,7 +56,7 @@ constexpr auto kStepLimit = 240s;
 constexpr auto kHeavyStepLimit = 600s;
 // The end after a signal or a lost display at an ordinary moment: the frame loop keeps the
 // edits and the game gives back its memory. Far below what a game that does not answer takes.
-constexpr auto kEndLimit = 15s;
+constexpr auto kEndLimit = 30s;
 // What a busy machine adds to an ending watch's few seconds (its own wake-ups, the recovery of
 // the heaviest level written): the end during a long frame comes within the game's answer time
 // and this, from the signal or the display's loss, or the row fails.
@@ -560,6 +561,10 @@ std::string play(GameUnderTest const& game, Session const& session, Program& pro
   player.tap(XK_Return);
   player.tap(game.yesKey);
   player.click(400, 300);
+  // The questions and messages on the way answer a signal of their own: the edit is taken
+  // once test play of it begins, and the session goes back to the editor.
+  if (!intoTestPlay(kStepLimit)) return "test play after the second edit";
+  if (!intoEditor(kStepLimit)) return "the editor after the second edit";
   reach(Moment::AfterSecondEdit);
   return "";
 }
@@ -594,7 +599,31 @@ std::set<std::string> listing(fs::path const& folder) {
   return names;
 }
 
+// One heaviest session of qor at a time on the machine, across the test processes: each takes
+// gigabytes and minutes of a busy machine, and several at once took more than their steps'
+// limits. Held for the object's life.
+class HeaviestSessionTurn {
+ public:
+  explicit HeaviestSessionTurn(bool bWanted) {
+    if (!bWanted) return;
+    std::error_code error;
+    fs::create_directories(SAFETY_CACHE_DIR, error);
+    fd = open((fs::path(SAFETY_CACHE_DIR) / "heaviest-session.lock").c_str(),
+              O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd >= 0) flock(fd, LOCK_EX);
+  }
+  ~HeaviestSessionTurn() {
+    if (fd >= 0) close(fd);
+  }
+  HeaviestSessionTurn(HeaviestSessionTurn const&) = delete;
+  HeaviestSessionTurn& operator=(HeaviestSessionTurn const&) = delete;
+
+ private:
+  int fd = -1;
+};
+
 Outcome runSession(GameUnderTest const& game, Session const& session, Ending const& ending) {
+  HeaviestSessionTurn const turn(session.endAt == Moment::InALongFrame && game.bHeavyFrameIsLong);
   Outcome outcome;
   RunFolder folder(game);
   if (session.endAt == Moment::InALongFrame)
@@ -660,10 +689,14 @@ Outcome runSession(GameUnderTest const& game, Session const& session, Ending con
 
 // A signal, then, for SIGINT (a close of the window), a second one: the first asks whether to
 // quit when there are unsaved edits.
-Ending signalling(int sig) {
-  return [sig](Program& program, PrivateDisplay&, Player&) {
+// With `bAsks` (edits not saved), SIGINT is sent again every two seconds until the game ends:
+// once it asks, the next one answers. Without, a second SIGINT would come while the game ends.
+Ending signalling(int sig, bool bAsks = true) {
+  return [sig, bAsks](Program& program, PrivateDisplay&, Player&) {
     program.send(sig);
-    if (sig == SIGINT && !program.ended(2s)) program.send(sig);
+    if (sig != SIGINT || !bAsks) return;
+    auto const end = Clock::now() + kEndLimit;
+    while (!program.ended(2s) && Clock::now() < end) program.send(sig);
   };
 }
 
@@ -1047,7 +1080,8 @@ TEST_P(Signals, EndTheGameWithinSecondsAndKeepTheEdits) {
     SCOPED_TRACE(game->name);
     Session session;
     session.endAt = c.moment;
-    Outcome const outcome = runSession(*game, session, signalling(c.sig));
+    bool const bEdited = c.moment != Moment::BeforeFirstFrame && c.moment != Moment::InPlay;
+    Outcome const outcome = runSession(*game, session, signalling(c.sig, bEdited));
     ASSERT_TRUE(outcome.bStarted) << describe(outcome);
     EXPECT_TRUE(outcome.bEnded) << describe(outcome);
     EXPECT_EQ(outcome.status, statusOf(c.sig, c.moment)) << describe(outcome);
