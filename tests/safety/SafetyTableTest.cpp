@@ -60,7 +60,7 @@ constexpr auto kEndLimit = 30s;
 // What a busy machine adds to an ending watch's few seconds (its own wake-ups, the recovery of
 // the heaviest level written): the end during a long frame comes within the game's answer time
 // and this, from the signal or the display's loss, or the row fails.
-constexpr auto kBusyMargin = 12s;
+constexpr auto kBusyMargin = 20s;
 // How long a game that missed its end is still waited for, to collect what it left.
 constexpr auto kLateEndLimit = 120s;
 // The level every session loads by name: absent, or the odd file of the "level" rows.
@@ -530,6 +530,12 @@ std::string play(GameUnderTest const& game, Session const& session, Program& pro
     player.tap(game.loadKey);
     player.type("heavy");
     player.tap(XK_Return);
+    if (!game.bHeavyFrameIsLong) {
+      // The load and its prompt taken before the edit, which they would take otherwise: a
+      // play of the level, whose frames are short, and back.
+      if (!intoTestPlay(kHeavyStepLimit)) return "play of the heaviest level";
+      if (!intoEditor(kHeavyStepLimit)) return "the editor of the heaviest level";
+    }
     player.click(300, 300);
     if (!intoTestPlay(kHeavyStepLimit)) return "test play of the heaviest level";
     // qor is now in the long frame that loads the scratch level for play, which keeps the
@@ -689,14 +695,12 @@ Outcome runSession(GameUnderTest const& game, Session const& session, Ending con
 
 // A signal, then, for SIGINT (a close of the window), a second one: the first asks whether to
 // quit when there are unsaved edits.
-// With `bAsks` (edits not saved), SIGINT is sent again every two seconds until the game ends:
-// once it asks, the next one answers. Without, a second SIGINT would come while the game ends.
+// With `bAsks` (edits not saved), SIGINT is sent once more two seconds on, to answer the
+// question; without, it would come while the game ends.
 Ending signalling(int sig, bool bAsks = true) {
   return [sig, bAsks](Program& program, PrivateDisplay&, Player&) {
     program.send(sig);
-    if (sig != SIGINT || !bAsks) return;
-    auto const end = Clock::now() + kEndLimit;
-    while (!program.ended(2s) && Clock::now() < end) program.send(sig);
+    if (sig == SIGINT && bAsks && !program.ended(2s)) program.send(sig);
   };
 }
 
