@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -47,15 +48,21 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-// Generous, for a machine busy with other work: only the end after a signal or a lost display
-// is held to "a few seconds", and that limit is far below what a game that does not answer
-// takes (for ever, or the length of the frame it is stuck in).
-constexpr auto kStartLimit = 180s;
-constexpr auto kEndLimit = 15s;
-// The end during the heaviest play: the game writes a level of 800,000 posts and gives back the
-// gigabytes that its copies take under the sanitizers, which a busy machine makes a matter of
-// tens of seconds. A game stuck in its frame still never ends.
-constexpr auto kHeaviestEndLimit = 90s;
+// Generous, for a machine busy with other work: each step of a session waits for what it
+// needs (the first frame, the first frame of play, a shot fired, the scratch level written) up
+// to this, and a case whose step never came names it.
+constexpr auto kStepLimit = 240s;
+// A step of the heaviest play (its load, its test play), which a busy machine makes minutes.
+constexpr auto kHeavyStepLimit = 600s;
+// The end after a signal or a lost display at an ordinary moment: the frame loop keeps the
+// edits and the game gives back its memory. Far below what a game that does not answer takes.
+constexpr auto kEndLimit = 30s;
+// What a busy machine adds to an ending watch's few seconds (its own wake-ups, the recovery of
+// the heaviest level written): the end during a long frame comes within the game's answer time
+// and this, from the signal or the display's loss, or the row fails.
+constexpr auto kBusyMargin = 20s;
+// How long a game that missed its end is still waited for, to collect what it left.
+constexpr auto kLateEndLimit = 120s;
 // The level every session loads by name: absent, or the odd file of the "level" rows.
 char const* const kLoadedLevel = "hostile";
 // Between two actions of the player: the games take their input a frame at a time.
@@ -73,7 +80,8 @@ struct GameUnderTest {
   std::vector<KeySym> toPlay;  // from the first frame into play
   KeySym editorKey;            // play to the editor and back (test play)
   KeySym loadKey;
-  KeySym yesKey;  // answers "load anyway?"
+  KeySym yesKey;     // answers "load anyway?"
+  KeySym saveAsKey;  // in the editor: save under a typed name
   // Where each kind of file is read; a kind the game never reads is absent.
   std::map<std::string, std::string> files;
   // The heaviest level of the table: the work of its frames or its load is long.
@@ -84,6 +92,12 @@ struct GameUnderTest {
   // The kinds of file the game cannot start without: refused, it ends at start-up with status
   // 1 and says which file and why, as when the file is missing.
   std::set<std::string> needed;
+  // How long the game's ending watch lets a signal stand, or a lost display go unnoticed,
+  // while a frame goes on, before it ends the game itself.
+  std::chrono::seconds answerTime;
+  // Whether the heaviest level makes a frame that lasts: else its frame is made to last by a
+  // display that stops answering (the server stopped), which the game's frame waits on.
+  bool bHeavyFrameIsLong;
 };
 
 // 800,000 posts in a corner, away from the player and from where the table clicks in the view
@@ -105,7 +119,7 @@ std::string heavyQorLevel() {
 }
 
 // 20,000 guards inside 20,000 tiles over a floor, as many as a level holds of a pile met pair
-// by pair.
+// by pair: its frames were long until piles cost by the pile, and are short now.
 std::string heavyLockdownLevel() {
   std::ostringstream text;
   text << "4000 1000\n";
@@ -126,6 +140,7 @@ GameUnderTest const& qor() {
                                   XK_t,
                                   XK_l,
                                   XK_y,
+                                  XK_F9,
                                   {{"data", "xml/weapons.xml"},
                                    {"level", "hostile.lev"},
                                    {"image", "bullet.bmp"},
@@ -137,7 +152,9 @@ GameUnderTest const& qor() {
                                   heavyQorLevel,
                                   "-recovered.lev",
                                   true,
-                                  {"font"}};
+                                  {"font"},
+                                  2s,
+                                  true};
   return game;
 }
 
@@ -152,6 +169,7 @@ GameUnderTest const& lockdown() {
                                   XK_F11,
                                   XK_l,
                                   XK_y,
+                                  XK_s,
                                   {{"level", "hostile.fly"},
                                    {"image", "g.dat"},
                                    {"palette", "PALDATA2.PAL"},
@@ -159,7 +177,9 @@ GameUnderTest const& lockdown() {
                                   heavyLockdownLevel,
                                   "recovered.fly",
                                   false,
-                                  {}};
+                                  {},
+                                  3s,
+                                  false};
   return game;
 }
 
@@ -242,16 +262,16 @@ class Program {
   Program(Program const&) = delete;
   Program& operator=(Program const&) = delete;
 
-  void send(int sig) const { kill(pid, sig); }
-  // Waits for a file of the program's folder to be there.
-  bool wrote(std::string const& name) {
-    auto const limit = Clock::now() + kStartLimit;
-    while (!fs::exists(outputFile.parent_path() / name)) {
-      if (!running() || Clock::now() >= limit) return false;
-      std::this_thread::sleep_for(20ms);
-    }
-    return true;
+  void send(int sig) {
+    kill(pid, sig);
+    noteEndAsked();
   }
+  // The end is asked for now (a signal, the display gone), unless it was already: the time to
+  // the end counts from the first time.
+  void noteEndAsked() {
+    if (endAsked == Clock::time_point{}) endAsked = Clock::now();
+  }
+  Clock::time_point endAsked{};
   // The child has become the program.
   bool runs(std::string const& exe) const {
     std::error_code error;
@@ -264,15 +284,17 @@ class Program {
     record(raw);
     return false;
   }
-  // Waits for the end; false (the program killed) when it does not come in time.
-  bool ended(std::chrono::seconds limit) {
-    auto const end = Clock::now() + limit;
+  // Waits for the end; false when it does not come in time.
+  bool ended(Clock::duration limit) { return endedBy(Clock::now() + limit); }
+  bool endedBy(Clock::time_point end) {
     while (running()) {
       if (Clock::now() >= end) return false;
       std::this_thread::sleep_for(20ms);
     }
     return true;
   }
+  // When the end came (the first look that found it ended).
+  Clock::time_point endSeen{};
   // 128 + the signal when a signal ended it, as a shell gives it.
   int status = -1;
   pid_t pid = -1;
@@ -282,6 +304,7 @@ class Program {
  private:
   void record(int raw) {
     bEnded = true;
+    endSeen = Clock::now();
     status = WIFSIGNALED(raw) ? 128 + WTERMSIG(raw) : WEXITSTATUS(raw);
   }
   fs::path outputFile;
@@ -308,20 +331,47 @@ class Player {
   Player& operator=(Player const&) = delete;
   bool ready() const { return display != nullptr; }
 
-  // Something of the game is on screen: a pixel of the root window that is not black.
-  bool seesAFrame() {
+  // The root window's pixels, every `step`th of every `step`th row; empty when it cannot be read.
+  std::vector<std::uint32_t> look(int step = 7) {
+    std::vector<std::uint32_t> pixels;
     Window const root = DefaultRootWindow(display);
     XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, root, &attributes)) return false;
+    if (!XGetWindowAttributes(display, root, &attributes)) return pixels;
     XImage* image =
         XGetImage(display, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
-    if (!image) return false;
-    bool bSeen = false;
-    for (int y = 0; y < attributes.height && !bSeen; y += 7)
-      for (int x = 0; x < attributes.width && !bSeen; x += 7)
-        bSeen = (XGetPixel(image, x, y) & 0xFFFFFF) != 0;
+    if (!image) return pixels;
+    for (int y = 0; y < attributes.height; y += step)
+      for (int x = 0; x < attributes.width; x += step)
+        pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF));
     XDestroyImage(image);
-    return bSeen;
+    return pixels;
+  }
+  // Something of the game is on screen: a pixel of the root window that is not black.
+  bool seesAFrame() {
+    std::vector<std::uint32_t> const pixels = look();
+    return std::any_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return p != 0; });
+  }
+  // The screen is another than `before`: a third of it or more has changed, as when a title
+  // gives way to play.
+  bool seesAnotherScreen(std::vector<std::uint32_t> const& before) {
+    std::vector<std::uint32_t> const now = look();
+    if (now.size() != before.size() || now.empty()) return false;
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < now.size(); i++) changed += now[i] != before[i];
+    return changed * 3 >= now.size();
+  }
+  // Pixels of white, as a game's text on screen.
+  std::size_t whitePixels() {
+    std::vector<std::uint32_t> const pixels = look(1);
+    return static_cast<std::size_t>(std::count(pixels.begin(), pixels.end(), 0xFFFFFFu));
+  }
+  void press() {
+    XTestFakeButtonEvent(display, 1, True, 0);
+    XSync(display, False);
+  }
+  void release() {
+    XTestFakeButtonEvent(display, 1, False, 0);
+    settle();
   }
   void moveTo(int x, int y) {
     XTestFakeMotionEvent(display, -1, x, y, 0);
@@ -335,6 +385,16 @@ class Player {
   }
   void type(std::string const& text) {
     for (char c : text) tap(static_cast<KeySym>(c));
+  }
+  // Each key pressed and let go with nothing between, as a paste or a fast hand gives them:
+  // the game takes them in one frame.
+  void burst(std::vector<KeySym> const& keys) {
+    for (KeySym key : keys) {
+      KeyCode const code = XKeysymToKeycode(display, key);
+      XTestFakeKeyEvent(display, code, True, 0);
+      XTestFakeKeyEvent(display, code, False, 0);
+    }
+    settle();
   }
   void click(int x, int y) {
     moveTo(x, y);
@@ -388,99 +448,236 @@ struct Session {
   std::function<void(Player&)> beforeStart;
   Moment endAt = Moment::AfterSecondEdit;
   bool bNoDisplay = false;
+  // What the log names once the gun has fired in test play (a file refused when a shot reads
+  // it): the gun is held until it does.
+  std::string shotSign;
 };
 
-// The session's course as a player plays it; stops at `endAt`. False when the game never showed
-// a frame (the output says why).
-bool play(GameUnderTest const& game, Session const& session, Program& program, Player& player) {
+// Waits for `sign` while the program runs, looking every `every`, up to `limit`.
+bool waitFor(Program& program, std::function<bool()> const& sign, Clock::duration limit,
+             std::chrono::milliseconds every = 50ms) {
+  auto const end = Clock::now() + limit;
+  while (!sign()) {
+    if (!program.running() || Clock::now() >= end) return false;
+    std::this_thread::sleep_for(every);
+  }
+  return true;
+}
+
+// The white of lockdown's editor text on screen, more than anything its play or title shows.
+constexpr std::size_t kEditorText = 1500;
+
+// The session's course as a player plays it; stops at `endAt`. Each step waits for what it
+// needs of the game, up to its limit. Empty when the session got there, else the step waited
+// for in vain.
+std::string play(GameUnderTest const& game, Session const& session, Program& program,
+                 Player& player) {
   auto const reach = [&](Moment moment) {
     if (session.at) session.at(moment, program, player);
     return moment != session.endAt;
   };
+  fs::path const folder = program.outputPath().parent_path();
+  // When the scratch level of test play was last written; the least time while there is none.
+  auto const scratchWritten = [&] {
+    std::error_code error;
+    auto const written =
+        fs::last_write_time(folder / pidName(game.files.at("scratch"), program.pid), error);
+    return error ? fs::file_time_type::min() : written;
+  };
+  // Into the editor: lockdown's shows its commands as text.
+  auto const intoEditor = [&](Clock::duration limit) {
+    player.tap(game.editorKey);
+    return game.scratch ||
+           waitFor(
+               program, [&] { return player.whitePixels() >= kEditorText; }, limit, 200ms);
+  };
+  // From the editor into test play, its first frame taken: qor has written its scratch level,
+  // and lockdown shows play, its editor's text gone.
+  auto const intoTestPlay = [&](Clock::duration limit) {
+    if (game.scratch) {
+      auto const before = scratchWritten();
+      player.tap(game.editorKey);
+      return waitFor(
+          program, [&] { return scratchWritten() != before; }, limit);
+    }
+    player.tap(game.editorKey);
+    return waitFor(
+        program, [&] { return player.whitePixels() * 4 < kEditorText; }, limit, 200ms);
+  };
   // Well into its start: the game's own code runs, not the test's copy of it.
-  auto const limit = Clock::now() + kStartLimit;
-  while (!program.runs(game.exe)) {
-    if (!program.running() || Clock::now() >= limit) return false;
-    std::this_thread::sleep_for(10ms);
-  }
-  if (!reach(Moment::BeforeFirstFrame)) return true;
-  while (!player.seesAFrame()) {
-    if (!program.running() || Clock::now() >= limit) return false;
-    std::this_thread::sleep_for(100ms);
-  }
+  if (!waitFor(
+          program, [&] { return program.runs(game.exe); }, kStepLimit, 10ms))
+    return "the game's start";
+  if (!reach(Moment::BeforeFirstFrame)) return "";
+  if (!waitFor(
+          program, [&] { return player.seesAFrame(); }, kStepLimit, 100ms))
+    return "the first frame";
   player.moveTo(512, 384);
-  for (KeySym key : game.toPlay) player.tap(key);
-  if (!reach(Moment::InPlay)) return true;
-  player.tap(game.editorKey);
+  if (!game.toPlay.empty()) {
+    // From the title into play: the screen becomes another.
+    std::vector<std::uint32_t> const title = player.look();
+    for (KeySym key : game.toPlay) player.tap(key);
+    if (!waitFor(
+            program, [&] { return player.seesAnotherScreen(title); }, kStepLimit, 100ms))
+      return "the first frame of play";
+  }
+  if (!reach(Moment::InPlay)) return "";
+  if (!intoEditor(kStepLimit)) return "the editor";
   if (session.endAt == Moment::InALongFrame) {
     // The heavy level loaded in the editor, edited and played. A game's keys and clicks wait
     // their turn in order behind a long load, but a signal does not: the edit must have been
-    // taken before it comes. A game that writes a scratch level for test play has taken it
-    // once that is there; the other plays on the heavy level within a frame of its key.
+    // taken before it comes, as it is once test play begins.
     player.tap(game.loadKey);
     player.type("heavy");
     player.tap(XK_Return);
+    if (!game.bHeavyFrameIsLong) {
+      // The load and its prompt taken before the edit, which they would take otherwise: a
+      // play of the level, whose frames are short, and back.
+      if (!intoTestPlay(kHeavyStepLimit)) return "play of the heaviest level";
+      if (!intoEditor(kHeavyStepLimit)) return "the editor of the heaviest level";
+    }
     player.click(300, 300);
-    player.tap(game.editorKey);
-    if (game.scratch && !program.wrote(pidName(game.files.at("scratch"), program.pid)))
-      return false;
-    // Well into the long work of playing it.
-    std::this_thread::sleep_for(3s);
+    if (!intoTestPlay(kHeavyStepLimit)) return "test play of the heaviest level";
+    // qor is now in the long frame that loads the scratch level for play, which keeps the
+    // edits as it goes on (within a second); lockdown plays the heaviest level, whose frame the
+    // display it waits on makes last (runSession).
+    if (game.bHeavyFrameIsLong) std::this_thread::sleep_for(2s);
     reach(Moment::InALongFrame);
-    return true;
+    return "";
   }
   player.click(300, 300);
-  if (!reach(Moment::AfterFirstEdit)) return true;
-  player.tap(game.editorKey);
+  if (!reach(Moment::AfterFirstEdit)) return "";
+  if (!intoTestPlay(kStepLimit)) return "test play";
   player.moveTo(512, 300);
-  player.hold(1000ms);
-  if (!reach(Moment::InTestPlay)) return true;
-  player.tap(game.editorKey);
+  // The gun held for a second, and for as long as its shot takes to come.
+  player.press();
+  std::this_thread::sleep_for(1s);
+  bool const bShot =
+      session.shotSign.empty() ||
+      waitFor(
+          program,
+          [&] { return readAll(folder / game.log).find(session.shotSign) != std::string::npos; },
+          kStepLimit, 100ms);
+  player.release();
+  if (!bShot) return "a shot fired (the log naming " + session.shotSign + ")";
+  if (!reach(Moment::InTestPlay)) return "";
+  if (!intoEditor(kStepLimit)) return "the editor after test play";
   player.tap(game.loadKey);
   player.type(kLoadedLevel);
   player.tap(XK_Return);
   player.tap(game.yesKey);
   player.click(400, 300);
+  // The questions and messages on the way answer a signal of their own: the edit is taken
+  // once test play of it begins, and the session goes back to the editor.
+  if (!intoTestPlay(kStepLimit)) return "test play after the second edit";
+  if (!intoEditor(kStepLimit)) return "the editor after the second edit";
   reach(Moment::AfterSecondEdit);
-  return true;
+  return "";
 }
 
 // What a session left.
 struct Outcome {
   bool bStarted = false;
+  std::string missed;   // the step of the session waited for in vain
   bool bEnded = false;  // ended within the end limit of its ending
+  // From the first signal (or the display's loss) to the end, -1 when it never came.
+  double secondsToEnd = -1;
+  double endLimit = 0;
   int status = -1;
   std::string output;  // standard output and error
   std::string log;
   std::map<std::string, std::string> files;  // every file of the folder the run folder lacked
+  // Every name in the folder (below it too) that was not there when the game started.
+  std::set<std::string> added;
 };
 
 // Plays the session, ends it with `ending` at its last moment (nothing: the session is only
 // played), and collects what it left.
 using Ending = std::function<void(Program&, PrivateDisplay&, Player&)>;
 
+// Every name in the folder and below it.
+std::set<std::string> listing(fs::path const& folder) {
+  std::set<std::string> names;
+  std::error_code error;
+  for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end;
+       it.increment(error))
+    names.insert(fs::relative(it->path(), folder, error).string());
+  return names;
+}
+
+// One heaviest session of qor at a time on the machine, across the test processes: each takes
+// gigabytes and minutes of a busy machine, and several at once took more than their steps'
+// limits. Held for the object's life.
+class HeaviestSessionTurn {
+ public:
+  explicit HeaviestSessionTurn(bool bWanted) {
+    if (!bWanted) return;
+    std::error_code error;
+    fs::create_directories(SAFETY_CACHE_DIR, error);
+    fd = open((fs::path(SAFETY_CACHE_DIR) / "heaviest-session.lock").c_str(),
+              O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd >= 0) flock(fd, LOCK_EX);
+  }
+  ~HeaviestSessionTurn() {
+    if (fd >= 0) close(fd);
+  }
+  HeaviestSessionTurn(HeaviestSessionTurn const&) = delete;
+  HeaviestSessionTurn& operator=(HeaviestSessionTurn const&) = delete;
+
+ private:
+  int fd = -1;
+};
+
 Outcome runSession(GameUnderTest const& game, Session const& session, Ending const& ending) {
+  HeaviestSessionTurn const turn(session.endAt == Moment::InALongFrame && game.bHeavyFrameIsLong);
   Outcome outcome;
   RunFolder folder(game);
   if (session.endAt == Moment::InALongFrame)
     std::ofstream(folder.path / ("heavy" + game.levelExtension)) << game.heavyLevel();
   if (session.prepare) session.prepare(folder.path);
+  std::set<std::string> const before = listing(folder.path);
   PrivateDisplay display;
-  if (display.name.empty()) return outcome;
+  if (display.name.empty()) {
+    outcome.missed = "a display of the test's own";
+    return outcome;
+  }
   Player player(display.name);
-  if (!player.ready()) return outcome;
+  if (!player.ready()) {
+    outcome.missed = "the player's connection to the display";
+    return outcome;
+  }
   if (session.beforeStart) session.beforeStart(player);
   {
     Program program(game, folder.path, session.bNoDisplay ? "" : display.name);
-    outcome.bStarted = play(game, session, program, player);
+    outcome.missed = play(game, session, program, player);
+    outcome.bStarted = outcome.missed.empty();
+    bool const bHeld =
+        outcome.bStarted && session.endAt == Moment::InALongFrame && !game.bHeavyFrameIsLong;
+    if (bHeld) {
+      // The display stops answering: the frame that shows next waits on it for as long. The
+      // player has nothing more to ask of it, and would wait too.
+      player.close();
+      display.send(SIGSTOP);
+      std::this_thread::sleep_for(1s);
+    }
     if (outcome.bStarted) {
       ending(program, display, player);
-      outcome.bEnded =
-          program.ended(session.endAt == Moment::InALongFrame ? kHeaviestEndLimit : kEndLimit);
+      // During a long frame the game's ending watch answers, within its few seconds; else the
+      // frame loop does.
+      auto const limit = session.endAt == Moment::InALongFrame
+                             ? game.answerTime + kBusyMargin
+                             : std::chrono::duration_cast<std::chrono::seconds>(kEndLimit);
+      outcome.endLimit = static_cast<double>(limit.count());
+      auto const from = program.endAsked == Clock::time_point{} ? Clock::now() : program.endAsked;
+      outcome.bEnded = program.endedBy(from + limit);
+      if (!outcome.bEnded) program.ended(kLateEndLimit);
+      if (program.endSeen != Clock::time_point{})
+        outcome.secondsToEnd = std::chrono::duration<double>(program.endSeen - from).count();
     } else {
       program.send(SIGKILL);
       program.ended(kEndLimit);
     }
+    if (bHeld) display.send(SIGCONT);
     outcome.status = program.status;
     outcome.output = program.output();
   }
@@ -491,15 +688,19 @@ Outcome runSession(GameUnderTest const& game, Session const& session, Ending con
     if (fs::exists(fs::path(game.runDir) / name) || name == "program-output.txt") continue;
     outcome.files[name] = readAll(entry.path());
   }
+  for (std::string const& name : listing(folder.path))
+    if (!before.count(name) && name != "program-output.txt") outcome.added.insert(name);
   return outcome;
 }
 
 // A signal, then, for SIGINT (a close of the window), a second one: the first asks whether to
 // quit when there are unsaved edits.
-Ending signalling(int sig) {
-  return [sig](Program& program, PrivateDisplay&, Player&) {
+// With `bAsks` (edits not saved), SIGINT is sent once more two seconds on, to answer the
+// question; without, it would come while the game ends.
+Ending signalling(int sig, bool bAsks = true) {
+  return [sig, bAsks](Program& program, PrivateDisplay&, Player&) {
     program.send(sig);
-    if (sig == SIGINT && !program.ended(2s)) program.send(sig);
+    if (sig == SIGINT && bAsks && !program.ended(2s)) program.send(sig);
   };
 }
 
@@ -541,10 +742,27 @@ std::string const& expectedRecovery(GameUnderTest const& game, Moment moment) {
 
 std::string describe(Outcome const& outcome) {
   std::string files;
-  for (auto const& file : outcome.files) files += " " + file.first;
-  return "status " + std::to_string(outcome.status) + (outcome.bEnded ? "" : " (did not end)") +
-         "\nfiles left:" + files + "\noutput:\n" + outcome.output + "\nlog:\n" +
+  for (auto const& file : outcome.added) files += " " + file;
+  std::ostringstream end;
+  if (!outcome.missed.empty()) end << "waited in vain for " << outcome.missed << "; ";
+  end << "status " << outcome.status;
+  if (outcome.secondsToEnd >= 0) end << ", ended " << outcome.secondsToEnd << " s after asked";
+  if (outcome.bStarted && !outcome.bEnded)
+    end << " (did not end within " << outcome.endLimit << " s)";
+  return end.str() + "\nfiles made:" + files + "\noutput:\n" + outcome.output + "\nlog:\n" +
          outcome.log.substr(0, 4000);
+}
+
+// The folder holds nothing new after the case but the log and the files named (the recovery
+// the case expects): no scratch level, partial save or temporary file left behind.
+void expectNothingLeftBehind(GameUnderTest const& game, Outcome const& outcome,
+                             std::set<std::string> const& expected = {}) {
+  for (std::string const& name : outcome.added) {
+    if (name == game.log || expected.count(name)) continue;
+    // The folders of the log.
+    if (game.log.compare(0, name.size() + 1, name + "/") == 0) continue;
+    ADD_FAILURE() << "left behind: " << name << "\n" << describe(outcome);
+  }
 }
 
 // No sanitizer spoke and nothing crashed.
@@ -660,6 +878,7 @@ void expectPlayedOnWithout(GameUnderTest const& game, Outcome const& outcome, Mo
   EXPECT_EQ(outcome.status, 128 + SIGTERM) << describe(outcome);
   expectNoReport(outcome);
   expectEditsKept(game, outcome, endAt, kept);
+  expectNothingLeftBehind(game, outcome, {kept});
   if (!refused.empty()) {
     EXPECT_NE(outcome.log.find(refused), std::string::npos) << describe(outcome);
   }
@@ -703,9 +922,11 @@ TEST_P(OddFiles, AreRefusedWithoutWaitingAndTheEditsAreKept) {
     }
     bool const bNeeded = game->needed.count(c.kind) != 0;
     if (bNeeded) session.endAt = Moment::BeforeFirstFrame;
+    // Images and sounds may be read when the gun first fires.
+    if (c.kind == "image" || c.kind == "sound") session.shotSign = file->second;
     Outcome const outcome = runSession(*game, session,
                                        bNeeded ? Ending([](Program& program, PrivateDisplay&,
-                                                           Player&) { program.ended(kStartLimit); })
+                                                           Player&) { program.ended(kStepLimit); })
                                                : signalling(SIGTERM));
     if (!bMade) GTEST_SKIP() << nameOf(c.odd) << " cannot be made here";
     if (bNeeded) {
@@ -713,6 +934,7 @@ TEST_P(OddFiles, AreRefusedWithoutWaitingAndTheEditsAreKept) {
       EXPECT_EQ(outcome.status, 1) << describe(outcome);
       EXPECT_NE(outcome.output.find(file->second), std::string::npos) << describe(outcome);
       expectNoReport(outcome);
+      expectNothingLeftBehind(*game, outcome);
       continue;
     }
     // A recovery name that is taken is passed over: the edits go to the next of the series.
@@ -774,6 +996,7 @@ TEST_P(ForgedFiles, AreRefusedAndTheEditsAreKept) {
     ASSERT_FALSE(forged.empty());
     std::ofstream(folder / name, std::ios::binary | std::ios::trunc) << forged;
   };
+  if (c.kind == "image" || c.kind == "sound") session.shotSign = name;
   Outcome const outcome = runSession(game, session, signalling(SIGTERM));
   expectPlayedOnWithout(game, outcome, session.endAt, game.recovery, name);
 }
@@ -835,6 +1058,7 @@ TEST(Logs, ALogNobodyReadsOrWhoseReaderGoesAwayHoldsNothingUp) {
       EXPECT_EQ(outcome.status, 128 + SIGTERM) << describe(outcome);
       expectNoReport(outcome);
       expectEditsKept(*game, outcome, Moment::AfterSecondEdit, game->recovery);
+      expectNothingLeftBehind(*game, outcome, {game->recovery});
     }
   }
 }
@@ -860,18 +1084,22 @@ TEST_P(Signals, EndTheGameWithinSecondsAndKeepTheEdits) {
     SCOPED_TRACE(game->name);
     Session session;
     session.endAt = c.moment;
-    Outcome const outcome = runSession(*game, session, signalling(c.sig));
+    bool const bEdited = c.moment != Moment::BeforeFirstFrame && c.moment != Moment::InPlay;
+    Outcome const outcome = runSession(*game, session, signalling(c.sig, bEdited));
     ASSERT_TRUE(outcome.bStarted) << describe(outcome);
     EXPECT_TRUE(outcome.bEnded) << describe(outcome);
     EXPECT_EQ(outcome.status, statusOf(c.sig, c.moment)) << describe(outcome);
     expectNoReport(outcome);
     if (c.moment == Moment::InALongFrame) {
       expectHeavyLevelKept(*game, outcome, "heavy" + game->recoverySuffix);
+      expectNothingLeftBehind(*game, outcome, {"heavy" + game->recoverySuffix});
     } else if (c.moment != Moment::BeforeFirstFrame && c.moment != Moment::InPlay) {
       // SIGINT: the first asks, the second keeps the edits and ends; the others keep them at once.
       expectEditsKept(*game, outcome, c.moment, game->recovery);
+      expectNothingLeftBehind(*game, outcome, {game->recovery});
     } else {
       EXPECT_EQ(outcome.files.count(game->recovery), 0u) << "nothing was edited";
+      expectNothingLeftBehind(*game, outcome);
     }
   }
 }
@@ -897,6 +1125,45 @@ std::string signalCaseName(::testing::TestParamInfo<SignalCase> const& info) {
 INSTANTIATE_TEST_SUITE_P(AtEveryMoment, Signals, ::testing::ValuesIn(signalCases()),
                          signalCaseName);
 
+// ---- prompts ----------------------------------------------------------------------------
+
+// Every key of a frame goes to the prompt that a key of it opens: in the editor after an edit,
+// the key that saves under a typed name, the name and Return, in one burst as a paste or a fast
+// hand gives them, save the level under that name; nothing is left unsaved.
+TEST(Prompts, EveryKeyOfAFrameGoesToThePromptItOpens) {
+  for (GameUnderTest const* game : bothGames()) {
+    SCOPED_TRACE(game->name);
+    std::string const name = "burst";
+    std::string const saved = name + game->levelExtension;
+    Session session;
+    session.endAt = Moment::AfterFirstEdit;
+    bool bSaved = false;
+    session.at = [&](Moment moment, Program& program, Player& player) {
+      if (moment != Moment::AfterFirstEdit) return;
+      std::vector<KeySym> keys{game->saveAsKey};
+      for (char c : name) keys.push_back(static_cast<KeySym>(c));
+      keys.push_back(XK_Return);
+      player.burst(keys);
+      fs::path const folder = program.outputPath().parent_path();
+      bSaved = waitFor(
+          program, [&] { return fs::exists(folder / saved); }, kStepLimit);
+    };
+    Outcome const outcome = runSession(*game, session, signalling(SIGTERM));
+    ASSERT_TRUE(outcome.bStarted) << describe(outcome);
+    EXPECT_TRUE(bSaved) << "no " << saved << " saved; " << describe(outcome);
+    EXPECT_TRUE(outcome.bEnded) << describe(outcome);
+    EXPECT_EQ(outcome.status, 128 + SIGTERM) << describe(outcome);
+    expectNoReport(outcome);
+    auto const file = outcome.files.find(saved);
+    if (file != outcome.files.end()) {
+      std::string const& edited = expectedRecovery(*game, Moment::AfterFirstEdit);
+      EXPECT_TRUE(sameLevel(file->second, edited)) << file->second << "\nedited:\n" << edited;
+    }
+    EXPECT_EQ(outcome.files.count(game->recovery), 0u) << "the edits were saved";
+    expectNothingLeftBehind(*game, outcome, {saved});
+  }
+}
+
 // ---- displays ---------------------------------------------------------------------------
 
 // No display: the game ends at once with status 1 and says what is missing.
@@ -908,10 +1175,11 @@ TEST(Displays, WithNoDisplayTheGameEndsWithStatusOneAndSaysWhy) {
     session.endAt = Moment::BeforeFirstFrame;
     Outcome const outcome =
         runSession(*game, session,
-                   [](Program& program, PrivateDisplay&, Player&) { program.ended(kStartLimit); });
+                   [](Program& program, PrivateDisplay&, Player&) { program.ended(kStepLimit); });
     EXPECT_TRUE(outcome.bEnded) << describe(outcome);
     EXPECT_EQ(outcome.status, 1) << describe(outcome);
     EXPECT_NE(outcome.output.find("DISPLAY"), std::string::npos) << describe(outcome);
+    expectNothingLeftBehind(*game, outcome);
   }
 }
 
@@ -928,7 +1196,7 @@ TEST(Displays, AHeldDisplayIsSaidAndEndsTheStartOrASignalEndsItAtOnce) {
       Outcome const outcome =
           runSession(*game, session, [sig](Program& program, PrivateDisplay&, Player&) {
             if (sig == 0) {
-              program.ended(kStartLimit);
+              program.ended(kStepLimit);
               return;
             }
             // Well into its start, which waits for the held screen.
@@ -942,6 +1210,7 @@ TEST(Displays, AHeldDisplayIsSaidAndEndsTheStartOrASignalEndsItAtOnce) {
         EXPECT_NE(outcome.output.find("hold"), std::string::npos) << describe(outcome);
       }
       expectNoReport(outcome);
+      expectNothingLeftBehind(*game, outcome);
     }
   }
 }
@@ -954,17 +1223,21 @@ TEST(Displays, ALostDisplayEndsTheGameWithStatusOneAndKeepsTheEdits) {
       Session session;
       session.endAt = moment;
       Outcome const outcome =
-          runSession(*game, session, [](Program&, PrivateDisplay& display, Player& player) {
+          runSession(*game, session, [](Program& program, PrivateDisplay& display, Player& player) {
             player.close();
             display.kill();
+            program.noteEndAsked();
           });
       ASSERT_TRUE(outcome.bStarted) << describe(outcome);
       EXPECT_TRUE(outcome.bEnded) << describe(outcome);
       EXPECT_EQ(outcome.status, 1) << describe(outcome);
+      std::string const kept =
+          moment == Moment::InALongFrame ? "heavy" + game->recoverySuffix : game->recovery;
       if (moment == Moment::InALongFrame)
-        expectHeavyLevelKept(*game, outcome, "heavy" + game->recoverySuffix);
+        expectHeavyLevelKept(*game, outcome, kept);
       else
-        expectEditsKept(*game, outcome, moment, game->recovery);
+        expectEditsKept(*game, outcome, moment, kept);
+      expectNothingLeftBehind(*game, outcome, {kept});
     }
 }
 

@@ -53,6 +53,8 @@ class PrivateDisplay {
   void kill() {
     if (pid <= 0) return;
     ::kill(pid, SIGTERM);
+    // A server held (SIGSTOP) takes the request once it goes on.
+    ::kill(pid, SIGCONT);
     auto const end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (waitpid(pid, nullptr, WNOHANG) == 0) {
       if (std::chrono::steady_clock::now() > end) {
