@@ -363,14 +363,16 @@ bool writeScratchLevelAndNoteLeft() {
   static_cast<void>(bRemovedAtExit);
   std::string why;
   std::string whole = makeLevelFileText(text);
-  if (!writeLevelText(getScratchLevelName(), whole, why)) return false;
-  bChangedOnEarlierVisit = bChangedOnEarlierVisit || !isContentOf(unchangedContent, text);
-  scratchText = std::move(whole);
-  // Kept at once: the frame that goes on to load it for play may be long.
-  if (bChangedOnEarlierVisit) {
-    keptLevel().keep(getCurrLevel(), scratchText);
+  bool const bChanged = bChangedOnEarlierVisit || !isContentOf(unchangedContent, text);
+  // Kept before the write: writing a large level takes seconds, and so may the frame that goes
+  // on to load it for play; an ending meanwhile keeps this text.
+  if (bChanged) {
+    keptLevel().keep(getCurrLevel(), whole);
     keptFrom = KeptFrom::Scratch;
   }
+  if (!writeLevelText(getScratchLevelName(), whole, why)) return false;
+  bChangedOnEarlierVisit = bChanged;
+  scratchText = std::move(whole);
   return true;
 }
 
