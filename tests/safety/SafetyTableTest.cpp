@@ -1016,6 +1016,10 @@ INSTANTIATE_TEST_SUITE_P(
                        [](std::string const& bmp) { return withField(bmp, 18, 0x08000021, 4); }},
         ForgedFileCase{"sound", "claims a rate of 1 Hz",
                        [](std::string const&) { return sound_bytes::wav(2205, 1); }},
+        // Inside every bound of the file, but a gigabyte once the mixer has converted it.
+        ForgedFileCase{
+            "sound", "holds 64 MiB of samples at 4,000 Hz",
+            [](std::string const&) { return sound_bytes::wav((64 << 20) - 44, 4000, 1, 8); }},
         ForgedFileCase{"music", "claims a rate of 1 Hz",
                        [](std::string const& ogg) { return sound_bytes::oggClaimingRate(ogg, 1); }},
         ForgedFileCase{"music", "is a WAV whose format lies",
