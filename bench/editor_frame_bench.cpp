@@ -5,15 +5,20 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "core/Ticks.h"
 #include "editor/Editor.h"
+#include "editor/ModifyTool.h"
 #include "game/Console.h"
+#include "game/FenceNode.h"
 #include "game/GameStates.h"
 #include "game/Level.h"
+#include "presentation/Mouse.h"
+#include "presentation/View.h"
 #include "tests/support/QorScenario.h"
 #include "tests/support/ScriptedInput.h"
 
@@ -86,6 +91,53 @@ void BM_EditorFrameDraggingBand(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
+// One frame of the selection's move: the pointer a few pixels on, no button held. Never
+// inlined, for the instruction count (--toggle-collect='*moveFrame*').
+__attribute__((noinline)) void moveFrame(ScriptedInput& input, int& step) {
+  step = (step + 1) % 40;
+  input.moveTo(300 + 4 * step, 250 + 2 * step);
+  frame();
+}
+
+// The modify tool's selection of one post following the pointer: a band over the post nearest
+// the pointer, then the pointer moving a few pixels each frame with no key nor button. A frame
+// of the move, timed.
+void BM_EditorFrameMovingSelection(benchmark::State& state) {
+  ScriptedInput input;
+  openInEditor(input, static_cast<int>(state.range(0)));
+  FenceNode* post = nullptr;
+  double nearest = 0;
+  Point const at = getMousePoint();
+  for (Creatable2d* object : editObjMan.getList()) {
+    FenceNode* node = dynamic_cast<FenceNode*>(object);
+    if (!node) continue;
+    Point const c = node->getCenter();
+    double const d = std::hypot(c.x - at.x, c.y - at.y);
+    if (!post || d < nearest) post = node, nearest = d;
+  }
+  if (!post) {
+    state.SkipWithError("no fence post in the level");
+    closeEditor(input);
+    return;
+  }
+  // A band of two pixels around the post's own pixel.
+  Point const c = post->getCenter();
+  int const px = static_cast<int>((c.x - view.getLeft()) * getWindowWidth() / view.getWidth());
+  int const py = static_cast<int>((c.y - view.getTop()) * getWindowHeight() / view.getHeight());
+  input.moveTo(px - 1, py - 1);
+  input.pressButton(SDL_BUTTON_LEFT);
+  frame();
+  input.moveTo(px + 1, py + 1);
+  input.releaseButton(SDL_BUTTON_LEFT);
+  frame();
+  if (objectsInArea.empty()) state.SkipWithError("the band selected nothing");
+  int step = 0;
+  for (auto _ : state) moveFrame(input, step);
+  state.counters["selected"] = static_cast<double>(objectsInArea.size());
+  closeEditor(input);
+  state.SetComplexityN(state.range(0));
+}
+
 void levelSizes(benchmark::internal::Benchmark* bench) {
   bench->RangeMultiplier(10)
       ->Range(1000, 100000)
@@ -95,3 +147,4 @@ void levelSizes(benchmark::internal::Benchmark* bench) {
 }  // namespace
 
 BENCHMARK(BM_EditorFrameDraggingBand)->Apply(levelSizes);
+BENCHMARK(BM_EditorFrameMovingSelection)->Apply(levelSizes);
