@@ -426,9 +426,10 @@ TEST_F(EditorEndingKeepsWorkTest, AKeptMoveIsNeverMoreThanThirtyFramesBehind) {
   int const rebuilds = countKeptLevelRebuilds();
   int const frames = 100;
   for (int k = 1; k <= frames; k++) {
-    // Back and forth by 10 steps of 16 units, never holding still.
+    // Back and forth by 10 steps of 16 units, never holding still, and drifting down, so that
+    // no place of the move comes again.
     int const phase = k % 20;
-    pointAt(x + 20 + 16 * (phase < 10 ? phase : 20 - phase), y + 20);
+    pointAt(x + 20 + 16 * (phase < 10 ? phase : 20 - phase), y + 20 + 2 * k);
     texts.push_back(levelNow());
     std::string const kept = keptText();
     bool bRecent = false;
