@@ -68,8 +68,9 @@ void closeEditor(ScriptedInput& input) {
   std::remove(benchLevel.c_str());
 }
 
-// One frame of the drag: the pointer a few pixels on. Never inlined, so that an instruction
-// count (valgrind --tool=callgrind --toggle-collect='*dragFrame*') takes these frames alone.
+// One frame of a drag or move: the pointer a few pixels on. Never inlined, so that an
+// instruction count (valgrind --tool=callgrind --toggle-collect='*dragFrame*') takes these
+// frames alone.
 __attribute__((noinline)) void dragFrame(ScriptedInput& input, int& step) {
   step = (step + 1) % 40;
   input.moveTo(300 + 4 * step, 250 + 2 * step);
@@ -89,14 +90,6 @@ void BM_EditorFrameDraggingBand(benchmark::State& state) {
   frame();
   closeEditor(input);
   state.SetComplexityN(state.range(0));
-}
-
-// One frame of the selection's move: the pointer a few pixels on, no button held. Never
-// inlined, for the instruction count (--toggle-collect='*moveFrame*').
-__attribute__((noinline)) void moveFrame(ScriptedInput& input, int& step) {
-  step = (step + 1) % 40;
-  input.moveTo(300 + 4 * step, 250 + 2 * step);
-  frame();
 }
 
 // The modify tool's selection of one post following the pointer: a band over the post nearest
@@ -132,7 +125,7 @@ void BM_EditorFrameMovingSelection(benchmark::State& state) {
   frame();
   if (objectsInArea.empty()) state.SkipWithError("the band selected nothing");
   int step = 0;
-  for (auto _ : state) moveFrame(input, step);
+  for (auto _ : state) dragFrame(input, step);
   state.counters["selected"] = static_cast<double>(objectsInArea.size());
   closeEditor(input);
   state.SetComplexityN(state.range(0));
