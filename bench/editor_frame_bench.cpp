@@ -5,15 +5,20 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "core/Ticks.h"
 #include "editor/Editor.h"
+#include "editor/ModifyTool.h"
 #include "game/Console.h"
+#include "game/FenceNode.h"
 #include "game/GameStates.h"
 #include "game/Level.h"
+#include "presentation/Mouse.h"
+#include "presentation/View.h"
 #include "tests/support/QorScenario.h"
 #include "tests/support/ScriptedInput.h"
 
@@ -63,8 +68,9 @@ void closeEditor(ScriptedInput& input) {
   std::remove(benchLevel.c_str());
 }
 
-// One frame of the drag: the pointer a few pixels on. Never inlined, so that an instruction
-// count (valgrind --tool=callgrind --toggle-collect='*dragFrame*') takes these frames alone.
+// One frame of a drag or move: the pointer a few pixels on. Never inlined, so that an
+// instruction count (valgrind --tool=callgrind --toggle-collect='*dragFrame*') takes these
+// frames alone.
 __attribute__((noinline)) void dragFrame(ScriptedInput& input, int& step) {
   step = (step + 1) % 40;
   input.moveTo(300 + 4 * step, 250 + 2 * step);
@@ -86,6 +92,45 @@ void BM_EditorFrameDraggingBand(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
+// The modify tool's selection of one post following the pointer: a band over the post nearest
+// the pointer, then the pointer moving a few pixels each frame with no key nor button. A frame
+// of the move, timed.
+void BM_EditorFrameMovingSelection(benchmark::State& state) {
+  ScriptedInput input;
+  openInEditor(input, static_cast<int>(state.range(0)));
+  FenceNode* post = nullptr;
+  double nearest = 0;
+  Point const at = getMousePoint();
+  for (Creatable2d* object : editObjMan.getList()) {
+    FenceNode* node = dynamic_cast<FenceNode*>(object);
+    if (!node) continue;
+    Point const c = node->getCenter();
+    double const d = std::hypot(c.x - at.x, c.y - at.y);
+    if (!post || d < nearest) post = node, nearest = d;
+  }
+  if (!post) {
+    state.SkipWithError("no fence post in the level");
+    closeEditor(input);
+    return;
+  }
+  // A band of two pixels around the post's own pixel.
+  Point const c = post->getCenter();
+  int const px = static_cast<int>((c.x - view.getLeft()) * getWindowWidth() / view.getWidth());
+  int const py = static_cast<int>((c.y - view.getTop()) * getWindowHeight() / view.getHeight());
+  input.moveTo(px - 1, py - 1);
+  input.pressButton(SDL_BUTTON_LEFT);
+  frame();
+  input.moveTo(px + 1, py + 1);
+  input.releaseButton(SDL_BUTTON_LEFT);
+  frame();
+  if (objectsInArea.empty()) state.SkipWithError("the band selected nothing");
+  int step = 0;
+  for (auto _ : state) dragFrame(input, step);
+  state.counters["selected"] = static_cast<double>(objectsInArea.size());
+  closeEditor(input);
+  state.SetComplexityN(state.range(0));
+}
+
 void levelSizes(benchmark::internal::Benchmark* bench) {
   bench->RangeMultiplier(10)
       ->Range(1000, 100000)
@@ -95,3 +140,4 @@ void levelSizes(benchmark::internal::Benchmark* bench) {
 }  // namespace
 
 BENCHMARK(BM_EditorFrameDraggingBand)->Apply(levelSizes);
+BENCHMARK(BM_EditorFrameMovingSelection)->Apply(levelSizes);

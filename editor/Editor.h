@@ -133,9 +133,12 @@ void keepUnsavedWork();
 void keepKeptLevel();
 // At the end of each frame: what keepKeptLevel would write becomes the unsaved level as it
 // stands. In the editor the level is written out again only after a frame that may have
-// edited it: a key or click (a key's release aside), the mouse moving the modify tool's
-// selection, or the level loaded, cleared, stepped to, saved or entered.
+// edited it: a key or click (a key's release aside), or the level loaded, cleared, stepped to,
+// saved or entered. The mouse moving the modify tool's selection is written out on the first
+// frame without that move, and every 30th frame of a move that lasts.
 void refreshKeptLevel();
+// How often refreshKeptLevel wrote the level out (a test's count).
+int countKeptLevelRebuilds();
 // The recovery name of the level: the first (number 1) or a later one.
 std::string getRecoveryName(std::string const& level, int number = 1);
 

@@ -162,13 +162,21 @@ int lastMouseX = 0, lastMouseY = 0;
 // mouse's moves only while the modify tool has a selection to move or turn with it: anything
 // else leaves the level as it was, and writing the level out to tell costs in proportion to its
 // size. A key's release does nothing in the editor.
-bool mayHaveEdited(int& lastX, int& lastY) {
+// How: by a key or click, by the mouse moving the selection alone, or not at all.
+enum class FrameEdit { None, Move, Input };
+FrameEdit howFrameMayHaveEdited(int& lastX, int& lastY) {
   bool const bMoved = mouse.x != lastX || mouse.y != lastY;
   lastX = mouse.x;
   lastY = mouse.y;
   for (InputEvent const& event : getFrameEvents())
-    if (event.kind != InputEvent::KeyUp) return true;
-  return bMoved && currTool == static_cast<EditorTool*>(&modifyTool) && !objectsInArea.empty();
+    if (event.kind != InputEvent::KeyUp) return FrameEdit::Input;
+  bool const bMovesSelection =
+      bMoved && currTool == static_cast<EditorTool*>(&modifyTool) && !objectsInArea.empty();
+  return bMovesSelection ? FrameEdit::Move : FrameEdit::None;
+}
+
+bool mayHaveEdited(int& lastX, int& lastY) {
+  return howFrameMayHaveEdited(lastX, lastY) != FrameEdit::None;
 }
 
 // Set when the level was loaded, cleared, stepped to, saved or entered: the next look at the
@@ -324,19 +332,39 @@ void keepKeptLevel() {
   }
 }
 
+namespace {
+// Frames in a row the selection moved with the mouse alone since the kept text was last made,
+// and how many such frames it may lag: about a second's move at 30 frames a second.
+int framesMovedUnkept = 0;
+int const kMostFramesMovedUnkept = 30;
+int keptLevelRebuilds = 0;
+}  // namespace
+
+int countKeptLevelRebuilds() { return keptLevelRebuilds; }
+
 void refreshKeptLevel() {
   static int lastX = 0, lastY = 0;
-  bool const bMayHaveEdited = mayHaveEdited(lastX, lastY) || bLevelReplaced;
+  FrameEdit const edit = howFrameMayHaveEdited(lastX, lastY);
+  bool const bReplaced = bLevelReplaced;
   bLevelReplaced = false;
   if (bEdit) {
-    if (!bMayHaveEdited) return;
+    // A selection following the mouse frame after frame is written out when the move ends
+    // (a frame without it, or with a key or click) and every so many frames while it lasts,
+    // not at each of its frames: the level's text costs in proportion to the level.
+    if (!bReplaced && edit == FrameEdit::Move && ++framesMovedUnkept < kMostFramesMovedUnkept)
+      return;
+    if (!bReplaced && edit == FrameEdit::None && framesMovedUnkept == 0) return;
+    framesMovedUnkept = 0;
+    keptLevelRebuilds++;
     LevelText const text = makeLevelText();
     if (bChangedOnEarlierVisit || !isContentOf(unchangedContent, text)) {
       keptLevel().keep(getCurrLevel(), makeLevelFileText(text));
       keptFrom = KeptFrom::Editor;
       return;
     }
-  } else if (hasUnsavedWork()) {
+  }
+  framesMovedUnkept = 0;
+  if (!bEdit && hasUnsavedWork()) {
     if (keptFrom != KeptFrom::Scratch) keptLevel().keep(getCurrLevel(), scratchText);
     keptFrom = KeptFrom::Scratch;
     return;

@@ -5,12 +5,18 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "EditorFixture.h"
 #include "core/TypedLists.h"
 #include "editor/KeptLevel.h"
+#include "editor/ModifyTool.h"
+#include "game/FenceNode.h"
 #include "game/Level.h"
 #include "game/QorObjMan.h"
 #include "presentation/Messages.h"
@@ -283,10 +289,13 @@ TEST_F(EditorEndingKeepsWorkTest, TheKeptLevelFollowsEveryKindOfEdit) {
   expectKept("selected");
   for (int step = 1; step <= 3; step++) {
     pointAt(x + 150 + 40 * step, y + 50);
+    // The move is kept once the mouse holds still.
+    frame();
     expectKept("moved by the mouse alone");
   }
   input.setMods(KMOD_LCTRL);
   pointAt(x + 150, y + 50);
+  frame();
   input.setMods(0);
   expectKept("turned by the mouse with Ctrl");
   tapKey(SDLK_RIGHT);
@@ -323,4 +332,115 @@ TEST_F(EditorEndingKeepsWorkTest, TheKeptLevelFollowsEveryKindOfEdit) {
   clickAt(x, y);
   expectKept("a post on the loaded level");
   std::remove("now.lev");
+}
+
+namespace {
+// The level as it stands, as a save writes it.
+std::string levelNow() {
+  EXPECT_TRUE(writeLevelFile("now.lev", worldBounds.getLeft(), worldBounds.getTop(),
+                             worldBounds.getRight(), worldBounds.getBottom()));
+  std::string const text = readFile("now.lev");
+  std::remove("now.lev");
+  return text;
+}
+
+std::string keptText() {
+  std::string level, text;
+  EXPECT_TRUE(keptLevel().copy(level, text));
+  return text;
+}
+}  // namespace
+
+// A selection following the mouse frame after frame is not written out at each of its frames,
+// but on the first frame that ends the move, whatever ends it: the mouse holding still, a key,
+// a button, another tool.
+TEST_F(EditorEndingKeepsWorkTest, ASelectionMovedByTheMouseIsKeptWhenTheMoveEnds) {
+  enterAndPlacePost();
+  double const x = view.getXCenter(), y = view.getYCenter();
+  FenceNode* post = nullptr;
+  for (Creatable2d* object : editObjMan.getList())
+    if (FenceNode* node = dynamic_cast<FenceNode*>(object))
+      if (!post || std::hypot(node->getCenter().x - x, node->getCenter().y - y) <
+                       std::hypot(post->getCenter().x - x, post->getCenter().y - y))
+        post = node;
+  ASSERT_NE(post, nullptr);
+  struct Case {
+    char const* name;
+    std::function<void()> end;
+  };
+  Case const cases[] = {
+      {"held still", [this] { frame(); }},
+      {"a key that edits nothing", [this] { tapKey('-'); }},
+      {"a button pressed",
+       [this] {
+         input.pressLeft();
+         frame();
+       }},
+      {"another tool", [this] { tapKey(SDLK_F6); }},
+  };
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A band around the post selects it.
+    tapKey(SDLK_F8);
+    Point const at = post->getCenter();
+    pointAt(at.x - 20, at.y - 20);
+    input.pressLeft();
+    frame();
+    pointAt(at.x + 20, at.y + 20);
+    input.releaseLeft();
+    frame();
+    ASSERT_FALSE(objectsInArea.empty());
+    std::string const before = levelNow();
+    ASSERT_EQ(keptText(), before);
+    int const rebuilds = countKeptLevelRebuilds();
+    for (int step = 1; step <= 20; step++) pointAt(at.x + 20 - 4 * step, at.y + 20 + 2 * step);
+    EXPECT_EQ(countKeptLevelRebuilds(), rebuilds) << "written out during the move";
+    c.end();
+    std::string const now = levelNow();
+    EXPECT_NE(now, before) << "the post did not move";
+    EXPECT_TRUE(keptText() == now) << "the move's end not kept";
+    EXPECT_EQ(countKeptLevelRebuilds(), rebuilds + 1);
+    if (mouse.leftDown()) {
+      input.releaseLeft();
+      frame();
+    }
+  }
+}
+
+// While a selection goes on following the mouse, the kept level is never more than 30 frames
+// behind it: an ending outside the frame loses at most about a second of the move.
+TEST_F(EditorEndingKeepsWorkTest, AKeptMoveIsNeverMoreThanThirtyFramesBehind) {
+  int const kMostBehind = 30;
+  enterAndPlacePost();
+  double const x = view.getXCenter(), y = view.getYCenter();
+  tapKey(SDLK_F8);
+  pointAt(x - 20, y - 20);
+  input.pressLeft();
+  frame();
+  pointAt(x + 20, y + 20);
+  input.releaseLeft();
+  frame();
+  ASSERT_FALSE(objectsInArea.empty());
+  // The level after each frame of the move, the one before it first.
+  std::vector<std::string> texts{levelNow()};
+  int const rebuilds = countKeptLevelRebuilds();
+  int const frames = 100;
+  for (int k = 1; k <= frames; k++) {
+    // Back and forth by 10 steps of 16 units, never holding still, and drifting down, so that
+    // no place of the move comes again.
+    int const phase = k % 20;
+    pointAt(x + 20 + 16 * (phase < 10 ? phase : 20 - phase), y + 20 + 2 * k);
+    texts.push_back(levelNow());
+    std::string const kept = keptText();
+    bool bRecent = false;
+    for (int back = 0; back <= kMostBehind && back <= k; back++)
+      bRecent = bRecent || kept == texts.at(k - back);
+    ASSERT_TRUE(bRecent) << "frame " << k << ": the kept level is older than " << kMostBehind
+                         << " frames";
+  }
+  // Written out about once in 30 frames, not at every frame.
+  EXPECT_GE(countKeptLevelRebuilds() - rebuilds, frames / kMostBehind);
+  EXPECT_LE(countKeptLevelRebuilds() - rebuilds, frames / kMostBehind + 1);
+  frame();
+  EXPECT_TRUE(keptText() == levelNow());
 }
