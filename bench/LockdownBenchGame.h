@@ -28,4 +28,20 @@ inline void StartGame() {
   if (!game.LoadGraphics()) std::abort();
 }
 
+// The world's frames as play steps them, with the objects they destroy freed after each.
+inline void StepFrames(int frames) {
+  for (int f = 0; f < frames; ++f) {
+    game.StepWorld();
+    FreeDestroyedObjects();
+  }
+}
+
+// The bullets in flight.
+inline int CountBullets() {
+  int bullets = 0;
+  for (PtrList<Object>::Cursor c(objectList); !c.AtEnd(); c.Next())
+    bullets += c.Current()->objectType == kBullet;
+  return bullets;
+}
+
 }  // namespace lockdown

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/QorBenchGame.h"
 #include "core/Ticks.h"
 #include "editor/Editor.h"
 #include "editor/ModifyTool.h"
@@ -25,21 +26,6 @@
 namespace {
 std::string const benchLevel = "bench_editor_frame.lev";
 
-// The whole game started once, in a window, on a clock that moves a 30 fps frame per frame.
-uint32_t frameTicks = 1000;
-void startGameOnce() {
-  static bool bStarted = false;
-  if (bStarted) return;
-  bStarted = true;
-  setTickSource([] { return frameTicks; });
-  setTickWait([](uint32_t ms) { frameTicks += ms; });
-  setenv("SDL_VIDEODRIVER", "x11", 0);
-  bFullscreen = false;
-  init();
-  bLockFps = false;
-  bGeneralProfile = false;
-}
-
 void frame() {
   frameTicks += 33;
   runFrame();
@@ -49,6 +35,7 @@ void frame() {
 // with the modify tool (F8): the input's pointer in the middle of the window.
 void openInEditor(ScriptedInput& input, int records) {
   startGameOnce();
+  bGeneralProfile = false;
   writeQorLevel(benchLevel, scenarioOfRecords(records));
   useTempLev = false;
   loadLevel(benchLevel);

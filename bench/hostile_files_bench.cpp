@@ -15,6 +15,7 @@
 #include <string>
 
 #include "bench/HostileFiles.h"
+#include "bench/QorBenchGame.h"
 #include "core/Debug.h"
 #include "core/GetParents.h"
 #include "core/ReferenceSwitches.h"
@@ -137,20 +138,6 @@ void BM_ClassTableChain(benchmark::State& state) {
   // The game's own table again, for whatever runs next.
   getHeirarchy().clear();
   readHeirarchy();
-}
-
-// The whole game started once, in a window, on a clock that moves a 30 fps frame per frame.
-uint32_t frameTicks = 1000;
-void startGameOnce() {
-  static bool bStarted = false;
-  if (bStarted) return;
-  bStarted = true;
-  setTickSource([] { return frameTicks; });
-  setTickWait([](uint32_t ms) { frameTicks += ms; });
-  setenv("SDL_VIDEODRIVER", "x11", 0);
-  bFullscreen = false;
-  init();
-  bLockFps = false;
 }
 
 // The frames of the level in the file, through the frame loop, after ten to settle: the time of

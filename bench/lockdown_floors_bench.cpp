@@ -64,14 +64,9 @@ void BM_LockdownFloorsAndMachines(benchmark::State& state) {
     if (!game.LoadLevel(String(name.c_str()))) std::abort();
     if (game.zizuzu) game.zizuzu->Set("health", 1000000);
     state.ResumeTiming();
-    for (int f = 0; f < 60; ++f) {
-      game.StepWorld();
-      FreeDestroyedObjects();
-    }
+    StepFrames(60);
     state.PauseTiming();
-    bullets = 0;
-    for (PtrList<Object>::Cursor c(objectList); !c.AtEnd(); c.Next())
-      bullets += c.Current()->objectType == kBullet;
+    bullets = CountBullets();
     state.ResumeTiming();
   }
   state.counters["objects"] = objectList.Count();

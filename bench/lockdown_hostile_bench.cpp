@@ -62,10 +62,7 @@ void LoadAndPlay(benchmark::State& state, const std::string& text, int frames) {
     logFileName = logName.c_str();
     state.ResumeTiming();
     if (!game.LoadLevel(String(name.c_str()))) std::abort();
-    for (int f = 0; f < frames; ++f) {
-      game.StepWorld();
-      FreeDestroyedObjects();
-    }
+    StepFrames(frames);
     state.PauseTiming();
     FlushLog();
     logBytes = FileBytes(logName);
@@ -112,17 +109,11 @@ void PlayAfterFiring(benchmark::State& state, bool bFull) {
   for (auto _ : state) {
     state.PauseTiming();
     if (!game.LoadLevel(String(name.c_str()))) std::abort();
-    game.StepWorld();
-    FreeDestroyedObjects();
+    StepFrames(1);
     state.ResumeTiming();
-    for (int f = 0; f < 10; ++f) {
-      game.StepWorld();
-      FreeDestroyedObjects();
-    }
+    StepFrames(10);
     state.PauseTiming();
-    bullets = 0;
-    for (PtrList<Object>::Cursor c(objectList); !c.AtEnd(); c.Next())
-      bullets += c.Current()->objectType == kBullet;
+    bullets = CountBullets();
     state.ResumeTiming();
   }
   state.counters["bullets"] = bullets;
@@ -143,17 +134,11 @@ void PlayMixedLevel(benchmark::State& state, bool bFull) {
     bFullScans = false;
     if (!game.LoadLevel(String(name.c_str()))) std::abort();
     if (game.zizuzu) game.zizuzu->Set("health", 1000000);
-    for (int f = 0; f < 20; ++f) {
-      game.StepWorld();
-      FreeDestroyedObjects();
-    }
+    StepFrames(20);
     bFullScans = bFull;
     tests = {doorBodyTests, wallTests, (probeGrid.Tests() + broadPhase.Tests())};
     state.ResumeTiming();
-    for (int f = 0; f < 10; ++f) {
-      game.StepWorld();
-      FreeDestroyedObjects();
-    }
+    StepFrames(10);
     state.PauseTiming();
     tests = {doorBodyTests - tests[0], wallTests - tests[1],
              (probeGrid.Tests() + broadPhase.Tests()) - tests[2]};
@@ -182,10 +167,7 @@ void PlayPile(benchmark::State& state, bool bFull, const std::string& text) {
     state.PauseTiming();
     if (!game.LoadLevel(String(name.c_str()))) std::abort();
     state.ResumeTiming();
-    for (int f = 0; f < 10; ++f) {
-      game.StepWorld();
-      FreeDestroyedObjects();
-    }
+    StepFrames(10);
   }
   state.counters["objects"] = objectList.Count();
   EndRun(state, name);
