@@ -280,12 +280,7 @@ TEST_F(EditorEndingKeepsWorkTest, TheKeptLevelFollowsEveryKindOfEdit) {
   // The band over the ship selects it with its path; the selection then follows the mouse in
   // frames that hold no key nor click.
   tapKey(SDLK_F8);
-  pointAt(x - 50, y - 50);
-  input.pressLeft();
-  frame();
-  pointAt(x + 150, y + 50);
-  input.releaseLeft();
-  frame();
+  dragBand(x - 50, y - 50, x + 150, y + 50);
   expectKept("selected");
   for (int step = 1; step <= 3; step++) {
     pointAt(x + 150 + 40 * step, y + 50);
@@ -383,12 +378,7 @@ TEST_F(EditorEndingKeepsWorkTest, ASelectionMovedByTheMouseIsKeptWhenTheMoveEnds
     // A band around the post selects it.
     tapKey(SDLK_F8);
     Point const at = post->getCenter();
-    pointAt(at.x - 20, at.y - 20);
-    input.pressLeft();
-    frame();
-    pointAt(at.x + 20, at.y + 20);
-    input.releaseLeft();
-    frame();
+    dragBand(at.x - 20, at.y - 20, at.x + 20, at.y + 20);
     ASSERT_FALSE(objectsInArea.empty());
     std::string const before = levelNow();
     ASSERT_EQ(keptText(), before);
@@ -414,12 +404,7 @@ TEST_F(EditorEndingKeepsWorkTest, AKeptMoveIsNeverMoreThanThirtyFramesBehind) {
   enterAndPlacePost();
   double const x = view.getXCenter(), y = view.getYCenter();
   tapKey(SDLK_F8);
-  pointAt(x - 20, y - 20);
-  input.pressLeft();
-  frame();
-  pointAt(x + 20, y + 20);
-  input.releaseLeft();
-  frame();
+  dragBand(x - 20, y - 20, x + 20, y + 20);
   ASSERT_FALSE(objectsInArea.empty());
   // The level after each frame of the move, the one before it first.
   std::vector<std::string> texts{levelNow()};

@@ -236,13 +236,18 @@ class EditorFixture : public ::testing::Test {
     clickAt(x + 100, y);
     tapKey('w');
     tapKey(SDLK_F8);
-    pointAt(x - 50, y - 50);
+    dragBand(x - 50, y - 50, x + 150, y + 50);
+    return ship;
+  }
+
+  // The modify tool's band drawn from one corner to the other, which selects what it covers.
+  void dragBand(double x0, double y0, double x1, double y1) {
+    pointAt(x0, y0);
     input.pressLeft();
     frame();
-    pointAt(x + 150, y + 50);
+    pointAt(x1, y1);
     input.releaseLeft();
     frame();
-    return ship;
   }
 
   LogCapture log;

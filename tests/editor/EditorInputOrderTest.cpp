@@ -48,6 +48,17 @@ class EditorInputOrderTest : public EditorFixture {
     ASSERT_EQ(editObjMan.size(), 0);
   }
 
+  // A ship with its path placed in an empty editor and selected with the modify tool, the
+  // selection settled onto the pointer's offset from the grid point of the release; null when
+  // no ship was placed.
+  Ship* startWithSelectedShip(bool bFirst) {
+    startEmpty(bFirst);
+    PathFollower* ship = placeSelectedShipWithPath();
+    if (!ship) return nullptr;
+    frame();
+    return dynamic_cast<Ship*>(ship);
+  }
+
   int postsNear(double x, double y) {
     int n = 0;
     for (int i = 0; i < fenceNodes.size(); i++)
@@ -181,20 +192,17 @@ TEST_F(EditorInputOrderTest, AQuickTapOfAnArrowKeyMovesTheSelectionOneGridStep) 
                         {SDLK_LEFT, true, -1, 0},  {SDLK_DOWN, true, 0, 1}};
   for (Case const& c : cases) {
     SCOPED_TRACE(std::to_string(c.key) + (c.bUpInTheNextFrame ? " up in the next frame" : ""));
-    startEmpty(&c == cases);
-    PathFollower* ship = placeSelectedShipWithPath();
+    Ship* const ship = startWithSelectedShip(&c == cases);
     ASSERT_NE(ship, nullptr);
-    // The selection settles onto the pointer's offset from the grid point of the release.
-    frame();
-    Point const before = dynamic_cast<Ship*>(ship)->getCenter();
+    Point const before = ship->getCenter();
     quickPress(c.key, c.bUpInTheNextFrame);
     frame();
-    Point const after = dynamic_cast<Ship*>(ship)->getCenter();
+    Point const after = ship->getCenter();
     EXPECT_NEAR(after.x - before.x, c.dx * gridGap, 0.01);
     EXPECT_NEAR(after.y - before.y, c.dy * gridGap, 0.01);
     // Once only, on either axis.
     frame(8);
-    Point const later = dynamic_cast<Ship*>(ship)->getCenter();
+    Point const later = ship->getCenter();
     EXPECT_NEAR(later.x, after.x, 0.01);
     EXPECT_NEAR(later.y, after.y, 0.01);
   }
@@ -248,12 +256,9 @@ TEST_F(EditorInputOrderTest, OfArrowsSteppingTogetherOnlyTheFirstOfLeftRightDown
                         {"Right and Left tapped", SDLK_RIGHT, SDLK_LEFT, false, -1, 0}};
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
-    startEmpty(&c == cases);
-    PathFollower* ship = placeSelectedShipWithPath();
+    Ship* const ship = startWithSelectedShip(&c == cases);
     ASSERT_NE(ship, nullptr);
-    // The selection settles onto the pointer's offset from the grid point of the release.
-    frame();
-    Point const before = dynamic_cast<Ship*>(ship)->getCenter();
+    Point const before = ship->getCenter();
     if (c.bHeld) {
       input.press(c.first);
       input.press(c.second);
@@ -264,13 +269,13 @@ TEST_F(EditorInputOrderTest, OfArrowsSteppingTogetherOnlyTheFirstOfLeftRightDown
       input.tap(c.second);
       frame();
     }
-    Point const after = dynamic_cast<Ship*>(ship)->getCenter();
+    Point const after = ship->getCenter();
     EXPECT_NEAR(after.x - before.x, c.dx * gridGap, 0.01);
     EXPECT_NEAR(after.y - before.y, c.dy * gridGap, 0.01);
     if (!c.bHeld) continue;
     // The next step, four frames on, is the same one.
     frame(4);
-    Point const later = dynamic_cast<Ship*>(ship)->getCenter();
+    Point const later = ship->getCenter();
     EXPECT_NEAR(later.x - before.x, 2 * c.dx * gridGap, 0.01);
     EXPECT_NEAR(later.y - before.y, 2 * c.dy * gridGap, 0.01);
     input.release(c.first);
@@ -300,21 +305,18 @@ TEST_F(EditorInputOrderTest, OfTwoArrowsHeldOnlyTheFirstOfLeftRightDownUpSteps) 
                         {"Up, then Right in the frame of Up's step", SDLK_UP, SDLK_RIGHT, 5, 1, 0}};
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
-    startEmpty(&c == cases);
-    PathFollower* ship = placeSelectedShipWithPath();
+    Ship* const ship = startWithSelectedShip(&c == cases);
     ASSERT_NE(ship, nullptr);
-    // The selection settles onto the pointer's offset from the grid point of the release.
-    frame();
     input.press(c.heldKey);
     frame(c.framesBetween);
     input.press(c.laterKey);
     // Twelve frames from the later key's press: three beats of either key, each one step of
     // the first key alone.
-    Point last = dynamic_cast<Ship*>(ship)->getCenter();
+    Point last = ship->getCenter();
     int steps = 0;
     for (int i = 0; i < 12; i++) {
       frame();
-      Point const now = dynamic_cast<Ship*>(ship)->getCenter();
+      Point const now = ship->getCenter();
       if (now.x == last.x && now.y == last.y) continue;
       SCOPED_TRACE("frame " + std::to_string(i) + " after the later key's press");
       EXPECT_NEAR(now.x - last.x, c.dx * gridGap, 0.01);

@@ -129,6 +129,28 @@ class RealProgramSafetyTest : public ScratchRunFolder {
     options.deadlineSeconds = kDeadline;
     return options;
   }
+  // The game's play in a child whose standard error goes to `errors` and whose log is
+  // "play.log" of the run folder, begun anew; its status.
+  int playLogged(child::LogPipe& errors, std::function<int()> const& play) {
+    std::string const log = logName();
+    std::remove(log.c_str());
+    return child::run(
+        [&] {
+          sendStandardErrorTo(errors);
+          debugFile = log.c_str();
+          return play();
+        },
+        withDeadline());
+  }
+  std::string logName() const { return (scratch / "play.log").string(); }
+  // The run folder's own file back in place of the case's.
+  void restoreRunFile(char const* file) const {
+    std::remove(file);
+    fs::create_symlink(original / file, file);
+  }
+  static std::string refusedLine(std::string const& file, std::string const& reason) {
+    return "Error: data file could not be read: " + file + " (" + reason + ")";
+  }
 };
 }  // namespace
 
@@ -198,37 +220,29 @@ TEST_F(RealProgramSafetyTest, ImagesAndSoundsThatAreNoRegularFilesAreRefusedAndP
       ASSERT_EQ(truncate(c.file, kLargestDataFile + 1), 0);
     }
     bool const bEdits = c.act == Act::Fire;
-    std::string const log = (scratch / "play.log").string();
-    std::remove(log.c_str());
+    std::string const log = logName();
     child::LogPipe errors;
-    int const status = child::run(
-        [&] {
-          sendStandardErrorTo(errors);
-          debugFile = log.c_str();
-          ScriptedInput input;
-          if (bEdits) {
-            if (!startEditAndNote(input)) return kNotEdited;
-            // Back to play with the edits.
-            input.tap('t');
-            runFrame();
-            fireHeld(input);
-          } else {
-            startQorInAWindow();
-            bLockFps = false;
-            stepToCrossfire(input);
-          }
-          raise(SIGTERM);
-          return runFrames();
-        },
-        withDeadline());
+    int const status = playLogged(errors, [&] {
+      ScriptedInput input;
+      if (bEdits) {
+        if (!startEditAndNote(input)) return kNotEdited;
+        // Back to play with the edits.
+        input.tap('t');
+        runFrame();
+        fireHeld(input);
+      } else {
+        startQorInAWindow();
+        bLockFps = false;
+        stepToCrossfire(input);
+      }
+      raise(SIGTERM);
+      return runFrames();
+    });
     EXPECT_EQ(status, 128 + SIGTERM) << errors.text();
     if (bEdits) expectEditsKept();
-    std::string const line =
-        std::string("Error: data file could not be read: ") + c.file + " (" + c.reason + ")";
+    std::string const line = refusedLine(c.file, c.reason);
     EXPECT_NE(readFile(log).find(line), std::string::npos) << line;
-    std::remove(c.file);
-    // The run folder's file again.
-    fs::create_symlink(original / c.file, c.file);
+    restoreRunFile(c.file);
   }
 }
 
@@ -283,33 +297,26 @@ TEST_F(RealProgramSafetyTest, SoundsAndImagesTheGameCannotUseAreNamedWithTheReas
     SCOPED_TRACE(c.file + (" " + c.reason));
     std::remove(c.file);
     writeFile(c.file, c.bytes);
-    std::string const log = (scratch / "play.log").string();
-    std::remove(log.c_str());
+    std::string const log = logName();
     child::LogPipe errors;
-    int const status = child::run(
-        [&] {
-          sendStandardErrorTo(errors);
-          debugFile = log.c_str();
-          startQorInAWindow();
-          bLockFps = false;
-          ScriptedInput input;
-          fireHeld(input);
-          for (Sound const& sound : sounds)
-            if (sound.name == "laser.wav") return sound.mixChunk ? kSoundPlayed : kSoundSilent;
-          return kNotEdited;
-        },
-        withDeadline());
+    int const status = playLogged(errors, [&] {
+      startQorInAWindow();
+      bLockFps = false;
+      ScriptedInput input;
+      fireHeld(input);
+      for (Sound const& sound : sounds)
+        if (sound.name == "laser.wav") return sound.mixChunk ? kSoundPlayed : kSoundSilent;
+      return kNotEdited;
+    });
     EXPECT_EQ(status, c.status) << errors.text();
-    std::string const line =
-        std::string("Error: data file could not be read: ") + c.file + " (" + c.reason + ")";
+    std::string const line = refusedLine(c.file, c.reason);
     std::string const logged = readFile(log);
     if (c.reason.empty()) {
       EXPECT_EQ(logged.find(c.file), std::string::npos) << logged;
     } else {
       EXPECT_NE(logged.find(line), std::string::npos) << line << " in\n" << logged;
     }
-    std::remove(c.file);
-    fs::create_symlink(original / c.file, c.file);
+    restoreRunFile(c.file);
   }
 }
 
