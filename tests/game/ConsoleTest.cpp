@@ -633,6 +633,11 @@ TEST(ExitTest, StartedOutsideItsRunFolderQorSaysWhatIsMissingAndWhereToRunIt) {
   }
 }
 
+// The end of what a death test's child says may hold, after its own last line, only what the
+// sanitizers add at its exit (a line that a thread of an earlier test in the same process ran
+// on, followed by a blank one).
+constexpr char kSanitizerLinesOnly[] = "(==[^\n]*\n|\n)*$";
+
 // A font refused in the run folder is refused for itself: the console says why, and does not
 // send the player to another folder (nor does it when the font is beyond what the game can draw
 // with, a forged font whose glyphs and texture would take gigabytes).
@@ -644,10 +649,12 @@ TEST(ExitTest, AFontRefusedInTheRunFolderIsNamedWithTheReasonAndNoOtherFolder) {
   } const cases[] = {
       {"no font", "not a font",
        "qor: cannot read the font \"FreeMono.ttf\" in DIR \\(not a font FreeType reads: "
-       "FreeType error [0-9]+\\)\n$"},
+       "FreeType error [0-9]+\\)\n" +
+           std::string(kSanitizerLinesOnly)},
       {"a forged font", font_bytes::squareFont(),
        "qor: cannot use the font \"FreeMono.ttf\" in DIR: the glyph of character 0 is 3035 by "
-       "3035 pixels, at most 112 on a side\n$"}};
+       "3035 pixels, at most 112 on a side\n" +
+           std::string(kSanitizerLinesOnly)}};
   for (Case const& c : cases) {
     SCOPED_TRACE(c.name);
     std::string dir = runFolderWithout("FreeMono.ttf");

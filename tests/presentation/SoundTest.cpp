@@ -184,7 +184,8 @@ std::string withFormatTag(std::string wav, std::uint32_t tag) {
 // silent and nothing said why. A WAV that cannot be played is named in the log with the true
 // reason, whoever refuses it.
 TEST_F(SoundTest, AWavInTheLayoutsEditorsWriteIsPlayedAndAnyOtherIsRefusedWithTheTrueReason) {
-  std::string const plain = sound_bytes::wav(2205);
+  // Five seconds: still playing when asked, however long a busy machine holds the test back.
+  std::string const plain = sound_bytes::wav(22050 * 5);
   std::string halfAFrame = sound_bytes::wav(1);
   halfAFrame.pop_back();
   halfAFrame[40] = 1;
