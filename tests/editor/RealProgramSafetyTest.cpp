@@ -417,86 +417,94 @@ TEST_F(RealProgramSafetyTest, ASignalDuringAFrameThatNeverEndsEndsTheProgramWith
 // whether the frame loop or the watch ends the program, the edits are kept in a recovery file
 // that loads again, or, when the level as edited is over the limit, standard error says why no
 // recovery was written.
-TEST_F(RealProgramSafetyTest, ALevelNearTheLimitIsKeptAsARecoveryThatLoadsOrTheEndSaysWhyNot) {
-  struct Case {
-    char const* name;
-    // Bytes under the limit before the edits: two posts take the level over 100 bytes.
-    long long room;
-    bool bFrameNeverEnds;
-  };
-  Case const cases[] = {{"over the limit, a frame that never ends", 100, true},
-                        {"over the limit, ended by the frame loop", 100, false},
-                        {"within the limit, a frame that never ends", 4096, true}};
+struct NearTheLimitCase {
+  char const* name;
+  // Bytes under the limit before the edits: two posts take the level over 100 bytes.
+  long long room;
+  bool bFrameNeverEnds;
+};
+void PrintTo(NearTheLimitCase const& c, std::ostream* out) { *out << c.name; }
+
+class LevelNearTheLimit : public RealProgramSafetyTest,
+                          public testing::WithParamInterface<NearTheLimitCase> {};
+
+TEST_P(LevelNearTheLimit, IsKeptAsARecoveryThatLoadsOrTheEndSaysWhyNot) {
+  NearTheLimitCase const& c = GetParam();
   std::string const head = "<triggerRoot> <note> ";
   std::string const tail = " </note> </triggerRoot>\n0 0 2400 2400\n-1\n\nEND_OBJECTS\n0\n0\n";
-  for (Case const& c : cases) {
-    SCOPED_TRACE(c.name);
-    writeFile(
-        "huge.lev",
-        head + std::string(kLargestDataFile - c.room - head.size() - tail.size(), 'a') + tail);
-    bool const bOver = c.room < 1000;
-    child::Options options = withDeadline();
-    options.signalWhenReady = c.bFrameNeverEnds ? SIGTERM : 0;
-    child::LogPipe errors;
-    int const status = child::run(
-        [&] {
-          sendStandardErrorTo(errors);
-          startQorInAWindow();
-          bLockFps = false;
-          ScriptedInput input;
-          input.moveTo(getWindowWidth() / 2, getWindowHeight() / 2);
-          input.tap('t');
+  writeFile("huge.lev",
+            head + std::string(kLargestDataFile - c.room - head.size() - tail.size(), 'a') + tail);
+  bool const bOver = c.room < 1000;
+  child::Options options = withDeadline();
+  // Each edit and save of a 64 MiB level makes its text anew: minutes on a busy machine.
+  options.deadlineSeconds = 2 * kDeadline;
+  options.signalWhenReady = c.bFrameNeverEnds ? SIGTERM : 0;
+  child::LogPipe errors;
+  int const status = child::run(
+      [&] {
+        sendStandardErrorTo(errors);
+        startQorInAWindow();
+        bLockFps = false;
+        ScriptedInput input;
+        input.moveTo(getWindowWidth() / 2, getWindowHeight() / 2);
+        input.tap('t');
+        runFrame();
+        loadByName(input, "huge");
+        if (getCurrLevel() != "huge.lev") return kNotEdited;
+        input.tap(SDLK_F6);
+        runFrame();
+        for (int x : {-100, 100}) {
+          input.moveTo(getWindowWidth() / 2 + x, getWindowHeight() / 2);
+          input.pressLeft();
           runFrame();
-          loadByName(input, "huge");
-          if (getCurrLevel() != "huge.lev") return kNotEdited;
-          input.tap(SDLK_F6);
+          input.releaseLeft();
           runFrame();
-          for (int x : {-100, 100}) {
-            input.moveTo(getWindowWidth() / 2 + x, getWindowHeight() / 2);
-            input.pressLeft();
-            runFrame();
-            input.releaseLeft();
-            runFrame();
-          }
-          if (bOver) {
-            input.setMods(KMOD_LCTRL);
-            input.tap('s');
-            runFrame();
-            input.setMods(0);
-            if (getEditorNotice().rfind("Save failed!", 0) != 0) return kNotEdited;
-          } else if (!writeLevelFile("edited.lev", worldBounds.getLeft(), worldBounds.getTop(),
-                                     worldBounds.getRight(), worldBounds.getBottom())) {
-            return kNotEdited;
-          }
-          if (!levelChanged()) return kNotEdited;
-          if (!c.bFrameNeverEnds) {
-            raise(SIGTERM);
-            return runFrames();
-          }
-          bLockFps = true;
-          setTickSource([] { return 0u; });
-          setTickWait([](uint32_t) {
-            child::ready();
-            for (;;) pause();
-          });
+        }
+        if (bOver) {
+          input.setMods(KMOD_LCTRL);
+          input.tap('s');
+          runFrame();
+          input.setMods(0);
+          if (getEditorNotice().rfind("Save failed!", 0) != 0) return kNotEdited;
+        } else if (!writeLevelFile("edited.lev", worldBounds.getLeft(), worldBounds.getTop(),
+                                   worldBounds.getRight(), worldBounds.getBottom())) {
+          return kNotEdited;
+        }
+        if (!levelChanged()) return kNotEdited;
+        if (!c.bFrameNeverEnds) {
+          raise(SIGTERM);
           return runFrames();
-        },
-        options);
-    std::string const told = errors.text();
-    EXPECT_EQ(status, 128 + SIGTERM) << told;
-    if (bOver) {
-      EXPECT_EQ(findRecovery(), "");
-      EXPECT_NE(told.find("unsaved work not kept in huge-recovered.lev"), std::string::npos)
-          << told;
-      EXPECT_NE(told.find("could not be loaded again"), std::string::npos) << told;
-    } else {
-      std::string const recovery = findRecovery();
-      ASSERT_FALSE(recovery.empty()) << told;
-      // What 'l' reads.
-      EXPECT_TRUE(readFileText(recovery).bRead);
-      expectEditsKept();
-    }
-    std::remove(findRecovery().c_str());
-    std::remove("huge.lev");
+        }
+        bLockFps = true;
+        setTickSource([] { return 0u; });
+        setTickWait([](uint32_t) {
+          child::ready();
+          for (;;) pause();
+        });
+        return runFrames();
+      },
+      options);
+  std::string const told = errors.text();
+  EXPECT_EQ(status, 128 + SIGTERM) << told;
+  if (bOver) {
+    EXPECT_EQ(findRecovery(), "");
+    EXPECT_NE(told.find("unsaved work not kept in huge-recovered.lev"), std::string::npos) << told;
+    EXPECT_NE(told.find("could not be loaded again"), std::string::npos) << told;
+  } else {
+    std::string const recovery = findRecovery();
+    ASSERT_FALSE(recovery.empty()) << told;
+    // What 'l' reads.
+    EXPECT_TRUE(readFileText(recovery).bRead);
+    expectEditsKept();
   }
+  std::remove(findRecovery().c_str());
+  std::remove("huge.lev");
 }
+
+// One case a test: each takes a good part of ctest's limit for one test on a busy machine.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelNearTheLimit,
+    testing::Values(NearTheLimitCase{"OverTheLimitAFrameThatNeverEnds", 100, true},
+                    NearTheLimitCase{"OverTheLimitEndedByTheFrameLoop", 100, false},
+                    NearTheLimitCase{"WithinTheLimitAFrameThatNeverEnds", 4096, true}),
+    [](testing::TestParamInfo<NearTheLimitCase> const& info) { return info.param.name; });
