@@ -293,7 +293,19 @@ class Program {
     }
     return true;
   }
-  // When the end came (the first look that found it ended).
+  // Waits for the program to end its own work: ended, or its main thread gone and the kernel
+  // taking down what is left. A sanitizer build that held the heaviest level leaves gigabytes
+  // to take down, which takes tens of seconds on a busy machine after the game has kept its
+  // work and let go of the display. False when neither comes in time.
+  bool endingBy(Clock::time_point end) {
+    while (running() && !isMainThreadGone()) {
+      if (Clock::now() >= end) return false;
+      std::this_thread::sleep_for(20ms);
+    }
+    if (endSeen == Clock::time_point{}) endSeen = Clock::now();
+    return true;
+  }
+  // When the end came (the first look that found it ended, or ending).
   Clock::time_point endSeen{};
   // 128 + the signal when a signal ended it, as a shell gives it.
   int status = -1;
@@ -302,9 +314,16 @@ class Program {
   fs::path const& outputPath() const { return outputFile; }
 
  private:
+  // The program's main thread has exited: the process ends with it.
+  bool isMainThreadGone() const {
+    std::string const stat = readAll("/proc/" + std::to_string(pid) + "/stat");
+    std::size_t const nameEnd = stat.rfind(')');
+    return nameEnd != std::string::npos && nameEnd + 2 < stat.size() &&
+           (stat[nameEnd + 2] == 'Z' || stat[nameEnd + 2] == 'X');
+  }
   void record(int raw) {
     bEnded = true;
-    endSeen = Clock::now();
+    if (endSeen == Clock::time_point{}) endSeen = Clock::now();
     status = WIFSIGNALED(raw) ? 128 + WTERMSIG(raw) : WEXITSTATUS(raw);
   }
   fs::path outputFile;
@@ -669,8 +688,9 @@ Outcome runSession(GameUnderTest const& game, Session const& session, Ending con
                              : std::chrono::duration_cast<std::chrono::seconds>(kEndLimit);
       outcome.endLimit = static_cast<double>(limit.count());
       auto const from = program.endAsked == Clock::time_point{} ? Clock::now() : program.endAsked;
-      outcome.bEnded = program.endedBy(from + limit);
-      if (!outcome.bEnded) program.ended(kLateEndLimit);
+      outcome.bEnded = program.endingBy(from + limit);
+      // Its status, once the kernel has done.
+      program.ended(kLateEndLimit);
       if (program.endSeen != Clock::time_point{})
         outcome.secondsToEnd = std::chrono::duration<double>(program.endSeen - from).count();
     } else {
