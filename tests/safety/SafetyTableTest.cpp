@@ -293,10 +293,9 @@ class Program {
     }
     return true;
   }
-  // Waits for the program to end its own work: ended, or its main thread gone and the kernel
-  // taking down what is left. A sanitizer build that held the heaviest level leaves gigabytes
-  // to take down, which takes tens of seconds on a busy machine after the game has kept its
-  // work and let go of the display. False when neither comes in time.
+  // Waits for the program to end: reaped, or its main thread gone and the kernel taking down
+  // what is left, which after the heaviest level took a sanitizer build tens of seconds on a
+  // busy machine. False when neither comes in time.
   bool endingBy(Clock::time_point end) {
     while (running() && !isMainThreadGone()) {
       if (Clock::now() >= end) return false;
