@@ -40,6 +40,7 @@
 #include "lockdown/Program.h"
 #include "lockdown/platform/SdlBackend.h"
 #include "support/PrivateDisplay.h"
+#include "support/TerminalSignals.h"
 // After Xlib and the test framework, as they must come before it.
 #include "support/ServerKeyboard.h"
 
@@ -47,16 +48,6 @@ namespace lockdown {
 namespace {
 
 using namespace std::chrono_literals;
-
-// In a forked child about to run the game: the signals as a terminal hands them to a game it
-// starts. A test run started in the background or under nohup hands its children SIGINT and
-// SIGHUP ignored, which the game rightly keeps ignored, and a case that sends them would fail.
-void SignalsAsFromATerminal() {
-  for (int sig : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) signal(sig, SIG_DFL);
-  sigset_t none;
-  sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
-}
 
 void PushKey(SDLKey key) {
   for (Uint8 type : {Uint8(SDL_KEYDOWN), Uint8(SDL_KEYUP)}) {
@@ -206,7 +197,7 @@ struct ChildProgram {
   ChildProgram() {
     pid = fork();
     if (pid == 0) {
-      SignalsAsFromATerminal();
+      signalsAsFromATerminal();
       execl(LOCKDOWN_EXE, LOCKDOWN_EXE, static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -400,7 +391,7 @@ pid_t ForkInFolder(const RunFolder& folder, const std::function<int()>& body) {
   std::fflush(nullptr);
   pid_t child = fork();
   if (child == 0) {
-    SignalsAsFromATerminal();
+    signalsAsFromATerminal();
     if (chdir(folder.path.c_str()) != 0) _exit(120);
     // The log of the folder, and not one this process had open before the fork.
     static std::string log = folder.File("error.txt");
@@ -431,7 +422,7 @@ struct EditingChild {
       static std::string log = folder + "/error.txt";
       logFileName = log.c_str();
       if (display) setenv("DISPLAY", display, 1);
-      SignalsAsFromATerminal();
+      signalsAsFromATerminal();
       if (bHangUpsIgnored) signal(SIGHUP, SIG_IGN);
       int status = RunAndEdit(edited[1], bWindowed, after);
       // Told for a folder only the child sees (a disk of its own): the name is held after the end.
@@ -793,7 +784,7 @@ TEST(Program, AWindowHoldsThePointerWhileItHasTheFocus) {
   ASSERT_NE(display, nullptr);
   pid_t child = fork();
   if (child == 0) {
-    SignalsAsFromATerminal();
+    signalsAsFromATerminal();
     execl(LOCKDOWN_EXE, LOCKDOWN_EXE, "--windowed", static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -842,7 +833,7 @@ pid_t StartProgram(const char* display, const std::string& folder, bool bWindowe
   std::fflush(nullptr);
   pid_t pid = fork();
   if (pid == 0) {
-    SignalsAsFromATerminal();
+    signalsAsFromATerminal();
     if (display)
       setenv("DISPLAY", display, 1);
     else

@@ -42,6 +42,7 @@
 
 #include "support/PrivateDisplay.h"
 #include "support/SoundBytes.h"
+#include "support/TerminalSignals.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -246,11 +247,7 @@ class Program {
     else
       setenv("DISPLAY", display.c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    // A signal the test program ignores or blocks is not the game's to inherit.
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) signal(sig, SIG_DFL);
+    signalsAsFromATerminal();
     execl(game.exe.c_str(), game.exe.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
